@@ -1,0 +1,34 @@
+#include "engine/core/component.h"
+
+#include "engine/core/runtime.h"
+
+namespace curb {
+
+Component::~Component() = default;
+
+Runtime& Component::runtime() const {
+  return object_->runtime();
+}
+
+void Component::set_enabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  runtime().refresh_component(*this);
+}
+
+void Component::start_routine(Routine routine) {
+  if (!active_) {
+    runtime().report_fault(this, "start routine", "its object is hidden or it is disabled");
+    return;
+  }
+  auto slot = runtime().scheduler().start(*this, std::move(routine));
+  if (slot->finished) return;
+  std::erase_if(routines_, [](const auto& s) { return s->finished; });
+  routines_.push_back(std::move(slot));
+}
+
+void Component::stop_routines() {
+  runtime().scheduler().stop(routines_);
+}
+
+}  // namespace curb

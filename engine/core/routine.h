@@ -1,0 +1,105 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/ref.h"
+
+namespace curb {
+
+class Scheduler;
+
+// What a suspended routine waits for. Every wait names its clock.
+enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, Until };
+
+// A timed routine: a C++20 coroutine that awaits wait_seconds, wait_real_seconds,
+// next_frame or wait_until. It does nothing until a component starts it.
+class Routine {
+ public:
+  struct promise_type {
+    promise_type() = default;
+    // A member coroutine also depends on the object it was created from: if that
+    // one dies, the routine must not resume into it.
+    template <class First, class... Rest>
+    explicit promise_type(First& first, Rest&...) {
+      if constexpr (std::is_base_of_v<Lifetime, std::remove_cvref_t<First>>) {
+        creator = first.life_token();
+      }
+    }
+
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
+    std::suspend_always initial_suspend() noexcept { return {}; }
+    std::suspend_always final_suspend() noexcept { return {}; }
+    void return_void() {}
+    void unhandled_exception() { error = std::current_exception(); }
+
+    Scheduler* scheduler = nullptr;
+    std::shared_ptr<bool> creator;
+    std::exception_ptr error;
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+    std::function<bool()> condition;
+  };
+  using Handle = std::coroutine_handle<promise_type>;
+
+  Routine() = default;
+  explicit Routine(Handle handle) : handle_(handle) {}
+  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+  Routine& operator=(Routine&& other) noexcept {
+    if (this != &other) {
+      reset();
+      handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+  }
+  Routine(const Routine&) = delete;
+  Routine& operator=(const Routine&) = delete;
+  ~Routine() { reset(); }
+
+  // Hands the coroutine over to the scheduler.
+  Handle release() { return std::exchange(handle_, {}); }
+
+ private:
+  void reset() {
+    if (handle_) handle_.destroy();
+    handle_ = {};
+  }
+  Handle handle_;
+};
+
+// The awaitables. Each records what the routine waits for; the scheduler decides
+// when it is over.
+struct Wait {
+  WaitKind kind;
+  double seconds = 0;
+  std::function<bool()> condition;
+
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(Routine::Handle handle);
+  void await_resume() const noexcept {}
+};
+
+// Seconds of game time: stands still while the time scale is 0.
+inline Wait wait_seconds(double seconds) {
+  return {WaitKind::GameSeconds, seconds, {}};
+}
+// Seconds of real time: runs on while the game is paused.
+inline Wait wait_real_seconds(double seconds) {
+  return {WaitKind::RealSeconds, seconds, {}};
+}
+// Resumes on the next frame.
+inline Wait next_frame() {
+  return {WaitKind::NextFrame, 0, {}};
+}
+// Resumes on the first frame (checked once a frame) on which `condition` holds.
+inline Wait wait_until(std::function<bool()> condition) {
+  return {WaitKind::Until, 0, std::move(condition)};
+}
+
+}  // namespace curb

@@ -1,0 +1,384 @@
+#include "engine/core/runtime.h"
+
+#include <algorithm>
+
+namespace curb {
+
+Runtime::Runtime(std::unique_ptr<Clock> clock)
+    : clock_(std::move(clock)),
+      scheduler_(time_, [this](const Component* c, const char* hook, const std::string& what) {
+        report_fault(c, hook, what);
+      }) {}
+
+Runtime::~Runtime() {
+  // Components may still reach services in their last hooks: objects go first.
+  std::vector<SceneObject*> roots = roots_;
+  for (SceneObject* root : roots) destroy_now(*root);
+  systems_.clear();
+  while (!services_.empty()) services_.pop_back();
+}
+
+// --- Frame ---
+
+void Runtime::run_frame() {
+  time_.advance(clock_->frame_seconds());
+
+  std::vector<std::function<void()>> posted;
+  {
+    std::lock_guard lock(posted_mutex_);
+    posted.swap(posted_);
+  }
+  for (auto& fn : posted) guard(nullptr, "posted work", fn);
+  for (EngineSystem* s : systems_) s->frame_start();
+
+  run_starts();
+  run_physics();
+  each_started("frame", [](Component& c) { c.on_frame(); });
+  scheduler_.resume_due();
+  each_started("late frame", [](Component& c) { c.on_late_frame(); });
+  for (EngineSystem* s : systems_) s->gui_begin();
+  each_started("gui", [](Component& c) { c.on_gui(); });
+  for (EngineSystem* s : systems_) s->gui_end();
+  end_of_frame();
+}
+
+void Runtime::run_frames(int count) {
+  for (int i = 0; i < count && !quit_; ++i) run_frame();
+}
+
+void Runtime::run_starts() {
+  std::vector<Component*> queue;
+  queue.swap(start_queue_);
+  for (Component* c : queue) {
+    if (c->destroyed_ || !c->start_pending_) continue;
+    if (!c->active_) {
+      // Hidden again before its first frame: it starts when shown again.
+      start_queue_.push_back(c);
+      continue;
+    }
+    c->start_pending_ = false;
+    c->started_ = true;
+    guard(c, "started", [c] { c->on_started(); });
+  }
+}
+
+void Runtime::run_physics() {
+  // The catch-up is bounded before it accumulates: a long stall never turns
+  // into a burst of hundreds of steps.
+  physics_accumulator_ += std::min<double>(time_.delta(), 0.2);
+  constexpr double kStep = GameTime::kFixedStep;
+  while (physics_accumulator_ + 1e-9 >= kStep) {
+    physics_accumulator_ -= kStep;
+    time_.set_in_fixed_step(true);
+    each_started("physics step", [](Component& c) { c.on_physics_step(); });
+    for (EngineSystem* s : systems_) s->physics_step(kStep);
+    time_.set_in_fixed_step(false);
+  }
+}
+
+template <class F>
+void Runtime::each_started(const char* hook, F&& f) {
+  // Components added during the pass wait for their `started` next frame.
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    Component* c = live_[i];
+    if (!c || !c->active_ || !c->started_) continue;
+    guard(c, hook, [&] { f(*c); });
+  }
+}
+
+void Runtime::end_of_frame() {
+  scheduler_.run_due_calls();
+  while (!object_kills_.empty() || !component_kills_.empty()) {
+    auto objects = std::move(object_kills_);
+    auto components = std::move(component_kills_);
+    object_kills_.clear();
+    component_kills_.clear();
+    for (auto& c : components) {
+      if (c) destroy_now(*c);
+    }
+    for (auto& o : objects) {
+      if (o) destroy_now(*o);
+    }
+  }
+  scheduler_.sweep();
+  std::erase(live_, nullptr);
+  if (pending_switch_) apply_switch();
+}
+
+// --- Objects ---
+
+SceneObject& Runtime::make_object(std::string name, SceneObject* parent, bool live) {
+  objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
+  SceneObject& object = *objects_.back();
+  object.live_ = live && (!parent || parent->live_);
+  object.parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(&object);
+  } else {
+    roots_.push_back(&object);
+  }
+  return object;
+}
+
+SceneObject& Runtime::create_object(std::string name, SceneObject* parent) {
+  return make_object(std::move(name), parent, true);
+}
+
+SceneObject& Runtime::create_dormant(std::string name, SceneObject* parent) {
+  return make_object(std::move(name), parent, false);
+}
+
+void Runtime::wake(SceneObject& root) {
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    o->live_ = true;
+    for (SceneObject* child : o->children_) stack.push_back(child);
+  }
+  refresh(root);
+}
+
+void Runtime::destroy(SceneObject& object, double delay) {
+  if (delay > 0) {
+    Ref<SceneObject> target(object);
+    scheduler_.call_later(
+        nullptr, delay,
+        [this, target] {
+          if (target) destroy(*target);
+        },
+        "delayed destroy");
+    return;
+  }
+  if (object.destroy_pending_) return;
+  object.destroy_pending_ = true;
+  object_kills_.emplace_back(object);
+}
+
+void Runtime::destroy(Component& component, double delay) {
+  if (delay > 0) {
+    Ref<Component> target(component);
+    scheduler_.call_later(
+        nullptr, delay,
+        [this, target] {
+          if (target) destroy(*target);
+        },
+        "delayed destroy");
+    return;
+  }
+  if (component.destroy_pending_) return;
+  component.destroy_pending_ = true;
+  component_kills_.emplace_back(component);
+}
+
+void Runtime::attached(Component& component) {
+  live_.push_back(&component);
+  refresh_component(component);
+}
+
+void Runtime::refresh(SceneObject& root) {
+  if (!root.live_) return;
+  // Hooks may reshape the hierarchy; walk a snapshot, and re-read each
+  // component's state at the moment it is reached.
+  std::vector<Ref<SceneObject>> order;
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    order.emplace_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (auto& o : order) {
+    if (!o) continue;
+    std::vector<Ref<Component>> components;
+    for (auto& c : o->components_) components.emplace_back(c.get());
+    for (auto& c : components) {
+      if (c) refresh_component(*c);
+    }
+  }
+}
+
+void Runtime::refresh_component(Component& c) {
+  SceneObject& o = *c.object_;
+  if (c.destroyed_ || !o.live_) return;
+  if (!c.created_ && o.active_in_hierarchy()) {
+    c.created_ = true;
+    guard(&c, "created", [&] { c.on_created(); });
+  }
+  const bool want = c.created_ && c.enabled_ && !c.destroy_pending_ && o.active_in_hierarchy();
+  if (want == c.active_) return;
+  c.active_ = want;
+  if (want) {
+    if (!c.started_ && !c.start_pending_) {
+      c.start_pending_ = true;
+      start_queue_.push_back(&c);
+    }
+    guard(&c, "shown", [&] { c.on_shown(); });
+    return;
+  }
+  scheduler_.stop(c.routines_);
+  guard(&c, "hidden", [&] { c.on_hidden(); });
+}
+
+void Runtime::tear_down(Component& c) {
+  if (c.destroyed_) return;
+  if (c.active_) {
+    c.active_ = false;
+    scheduler_.stop(c.routines_);
+    guard(&c, "hidden", [&] { c.on_hidden(); });
+  }
+  c.destroyed_ = true;
+  if (c.created_) guard(&c, "destroyed", [&] { c.on_destroyed(); });
+  scheduler_.stop(c.routines_);
+  c.end_life();
+  std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
+  std::erase(start_queue_, &c);
+}
+
+void Runtime::destroy_now(Component& c) {
+  tear_down(c);
+  auto& list = c.object_->components_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Runtime::destroy_now(SceneObject& object) {
+  object.destroy_pending_ = true;
+  object.destroying_ = true;
+  // Hidden hooks for the whole subtree first, then destroyed hooks.
+  std::vector<SceneObject*> subtree;
+  std::vector<SceneObject*> stack{&object};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    subtree.push_back(o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+  for (SceneObject* o : subtree) o->destroying_ = true;
+  for (SceneObject* o : subtree) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) tear_down(*o->components_[i]);
+  }
+  detach(object);
+  for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+    SceneObject* o = *it;
+    o->end_life();
+    // Components added by the hooks above are torn down with their object.
+    for (std::size_t i = 0; i < o->components_.size(); ++i) tear_down(*o->components_[i]);
+    o->components_.clear();
+  }
+  std::erase_if(objects_, [&](const auto& p) { return p->destroying_ && p->is_under(object); });
+}
+
+void Runtime::detach(SceneObject& object) {
+  auto& list = object.parent_ ? object.parent_->children_ : roots_;
+  std::erase(list, &object);
+  object.parent_ = nullptr;
+}
+
+void Runtime::for_each_object(const std::function<void(SceneObject&)>& fn) const {
+  std::vector<SceneObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    fn(*o);
+    for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
+  }
+}
+
+SceneObject* Runtime::find_path(std::string_view path) const {
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  const auto slash = path.find('/');
+  const std::string_view root_name = path.substr(0, slash);
+  for (SceneObject* root : roots_) {
+    if (root->name() != root_name) continue;
+    if (slash == std::string_view::npos) return root;
+    if (SceneObject* found = root->find_child(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+SceneObject* Runtime::find_by_name(std::string_view name, bool include_hidden) const {
+  SceneObject* found = nullptr;
+  for_each_object([&](SceneObject& o) {
+    if (!found && o.name() == name && (include_hidden || o.active_in_hierarchy())) found = &o;
+  });
+  return found;
+}
+
+SceneObject* Runtime::find_with_tag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  for_each_object([&](SceneObject& o) {
+    if (!found && o.tag() == tag && o.active_in_hierarchy()) found = &o;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Runtime::find_all_with_tag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  for_each_object([&](SceneObject& o) {
+    if (o.tag() == tag && o.active_in_hierarchy()) found.push_back(&o);
+  });
+  return found;
+}
+
+Component* Runtime::find_component(std::string_view type_name, bool include_hidden) const {
+  for (SceneObject* root : roots_) {
+    if (Component* c = root->get_in_children(type_name, include_hidden)) return c;
+  }
+  return nullptr;
+}
+
+// --- Later calls, threads, scenes, faults ---
+
+void Runtime::call_later(const Component& owner, double delay, std::function<void()> fn,
+                         std::string what) {
+  scheduler_.call_later(&owner, delay, std::move(fn), std::move(what));
+}
+
+void Runtime::post_to_main(std::function<void()> fn) {
+  std::lock_guard lock(posted_mutex_);
+  posted_.push_back(std::move(fn));
+}
+
+void Runtime::switch_scene(std::string name, std::function<void()> populate) {
+  pending_name_ = std::move(name);
+  pending_switch_ = std::move(populate);
+}
+
+void Runtime::apply_switch() {
+  auto populate = std::move(pending_switch_);
+  pending_switch_ = nullptr;
+  for (EngineSystem* s : systems_) s->scene_unloading();
+  std::vector<SceneObject*> leaving;
+  for (SceneObject* root : roots_) {
+    if (!root->kept_across_loads()) leaving.push_back(root);
+  }
+  for (SceneObject* root : leaving) destroy_now(*root);
+  std::erase(live_, nullptr);
+  scheduler_.sweep();
+  scene_name_ = pending_name_;
+  guard(nullptr, "scene switch", populate);
+}
+
+void Runtime::remove_system(EngineSystem& system) {
+  std::erase(systems_, &system);
+}
+
+void Runtime::report_fault(const Component* component, std::string_view hook,
+                           std::string_view what) {
+  std::string line = "[";
+  if (component) {
+    line += component->type_name();
+    line += " on ";
+    line += component->object().path();
+  } else {
+    line += "engine";
+  }
+  line += "] ";
+  line += hook;
+  line += ": ";
+  line += what;
+  error_log_.write(std::move(line));
+}
+
+}  // namespace curb

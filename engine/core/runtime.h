@@ -1,0 +1,219 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/clock.h"
+#include "engine/core/component.h"
+#include "engine/core/engine_system.h"
+#include "engine/core/game_time.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
+
+namespace curb {
+
+// The one runtime object: the running scene's objects, the frame loop, time,
+// routines, logs, random numbers, input and the engine's services.
+class Runtime {
+ public:
+  explicit Runtime(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // --- Frame ---
+  // One frame in the fixed order: posted work, started, physics steps, frame,
+  // routines, late frame, gui, end of frame (delayed calls, destroys, switch).
+  void run_frame();
+  void run_frames(int count);
+  void quit() { quit_ = true; }
+  bool quit_requested() const { return quit_; }
+
+  GameTime& time() { return time_; }
+  const GameTime& time() const { return time_; }
+  Clock& clock() { return *clock_; }
+  // The manual clock when there is one (headless and tests), else nullptr.
+  ManualClock* manual_clock() { return dynamic_cast<ManualClock*>(clock_.get()); }
+
+  // --- Logs, random, input ---
+  // A line of the game's own debug log, exactly as written.
+  void log(std::string line) { debug_log_.write(std::move(line)); }
+  Log& debug_log() { return debug_log_; }
+  Log& error_log() { return error_log_; }
+  Random& random() { return random_; }
+  InputState& input() { return input_; }
+
+  // --- Objects ---
+  // A new shown, empty object, live at once (under `parent`, or a scene root).
+  SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
+  // An object that stays dormant (no hooks for it or what is added to it) until
+  // wake(): how scenes and copies are built before they come to life.
+  SceneObject& create_dormant(std::string name, SceneObject* parent = nullptr);
+  void wake(SceneObject& root);
+  // Destroys at the end of this frame, or `delay` seconds of game time later.
+  void destroy(SceneObject& object, double delay = 0);
+  void destroy(Component& component, double delay = 0);
+
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  // Every object, depth first in scene order.
+  void for_each_object(const std::function<void(SceneObject&)>& fn) const;
+  // "A/B/C" (or "/A/B/C") from a scene root, hidden objects included.
+  SceneObject* find_path(std::string_view path) const;
+  SceneObject* find_by_name(std::string_view name, bool include_hidden = true) const;
+  // Objects shown in the hierarchy with this tag, in scene order.
+  SceneObject* find_with_tag(std::string_view tag) const;
+  std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  template <class T>
+  T* find_component(bool include_hidden = false) const;
+  template <class T>
+  std::vector<T*> find_components(bool include_hidden = false) const;
+  Component* find_component(std::string_view type_name, bool include_hidden = false) const;
+
+  // --- Routines and later calls ---
+  Scheduler& scheduler() { return scheduler_; }
+  // Calls `fn` after `delay` seconds of game time, at the end of that frame,
+  // unless `owner` is destroyed first. `what` names it in error lines.
+  void call_later(const Component& owner, double delay, std::function<void()> fn, std::string what);
+
+  // --- Threads ---
+  // Safe from any thread: runs `fn` on the main thread at the start of the next frame.
+  void post_to_main(std::function<void()> fn);
+
+  // --- Scenes ---
+  const std::string& scene_name() const { return scene_name_; }
+  // At the end of this frame: every object not kept across loads is hidden and
+  // destroyed, the scene name changes and `populate` builds the new scene.
+  void switch_scene(std::string name, std::function<void()> populate);
+  bool switch_pending() const { return static_cast<bool>(pending_switch_); }
+
+  // --- Services: the engine pieces, one of each type ---
+  template <class T>
+  T& provide(std::unique_ptr<T> service);
+  template <class T>
+  T* find_service() const;
+  template <class T>
+  T& service() const;
+  void add_system(EngineSystem& system) { systems_.push_back(&system); }
+  void remove_system(EngineSystem& system);
+
+  // --- Faults ---
+  // Runs `fn` as hook `hook` of `component`; a fault is logged as one error line
+  // and the step ends. Returns false when it faulted.
+  template <class F>
+  bool guard(const Component* component, const char* hook, F&& fn);
+  void report_fault(const Component* component, std::string_view hook, std::string_view what);
+
+ private:
+  friend class SceneObject;
+  friend class Component;
+
+  SceneObject& make_object(std::string name, SceneObject* parent, bool live);
+  void refresh(SceneObject& root);
+  void refresh_component(Component& component);
+  void attached(Component& component);
+  void run_starts();
+  void run_physics();
+  template <class F>
+  void each_started(const char* hook, F&& f);
+  void end_of_frame();
+  void destroy_now(SceneObject& object);
+  void destroy_now(Component& component);
+  void tear_down(Component& component);
+  void apply_switch();
+  void detach(SceneObject& object);
+
+  std::unique_ptr<Clock> clock_;
+  GameTime time_;
+  Log debug_log_;
+  Log error_log_;
+  Random random_;
+  InputState input_;
+  Scheduler scheduler_;
+
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Component*> live_;
+  std::vector<Component*> start_queue_;
+  std::vector<Ref<SceneObject>> object_kills_;
+  std::vector<Ref<Component>> component_kills_;
+  double physics_accumulator_ = 0;
+
+  std::mutex posted_mutex_;
+  std::vector<std::function<void()>> posted_;
+
+  std::string scene_name_;
+  std::function<void()> pending_switch_;
+  std::string pending_name_;
+  bool quit_ = false;
+
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+  std::vector<EngineSystem*> systems_;
+};
+
+template <class T>
+T* Runtime::find_component(bool include_hidden) const {
+  for (SceneObject* root : roots_) {
+    if (T* t = root->get_in_children<T>(include_hidden)) return t;
+  }
+  return nullptr;
+}
+
+template <class T>
+std::vector<T*> Runtime::find_components(bool include_hidden) const {
+  std::vector<T*> found;
+  for (SceneObject* root : roots_) {
+    auto part = root->get_all_in_children<T>(include_hidden);
+    found.insert(found.end(), part.begin(), part.end());
+  }
+  return found;
+}
+
+template <class T>
+T& Runtime::provide(std::unique_ptr<T> service) {
+  T& ref = *service;
+  std::shared_ptr<T> shared(std::move(service));
+  for (auto& [type, held] : services_) {
+    if (type == std::type_index(typeid(T))) {
+      held = shared;
+      return ref;
+    }
+  }
+  services_.emplace_back(std::type_index(typeid(T)), shared);
+  return ref;
+}
+
+template <class T>
+T* Runtime::find_service() const {
+  for (const auto& [type, held] : services_) {
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(held.get());
+  }
+  return nullptr;
+}
+
+template <class T>
+T& Runtime::service() const {
+  if (T* s = find_service<T>()) return *s;
+  throw Fault(std::string("engine service missing: ") + typeid(T).name());
+}
+
+template <class F>
+bool Runtime::guard(const Component* component, const char* hook, F&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    report_fault(component, hook, e.what());
+    return false;
+  }
+}
+
+}  // namespace curb

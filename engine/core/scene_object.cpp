@@ -1,0 +1,190 @@
+#include "engine/core/scene_object.h"
+
+#include <algorithm>
+
+#include "engine/core/math.h"
+#include "engine/core/runtime.h"
+
+namespace curb {
+
+SceneObject::~SceneObject() = default;
+
+bool SceneObject::active_in_hierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    if (!o->active_ || o->destroying_) return false;
+  }
+  return true;
+}
+
+void SceneObject::set_active(bool active) {
+  if (active_ == active) return;
+  active_ = active;
+  runtime_->refresh(*this);
+}
+
+void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
+  if (parent == parent_) return;
+  for (const SceneObject* p = parent; p; p = p->parent_) {
+    if (p == this) throw Fault("cannot put " + name_ + " under its own descendant");
+  }
+  const glm::vec3 world_position = position();
+  const glm::quat world_rotation = rotation();
+  const glm::vec3 world_scale = lossy_scale();
+  runtime_->detach(*this);
+  parent_ = parent;
+  if (parent) {
+    parent->children_.push_back(this);
+  } else {
+    runtime_->roots_.push_back(this);
+  }
+  if (keep_world) {
+    set_position(world_position);
+    set_rotation(world_rotation);
+    const glm::vec3 parent_scale = parent ? parent->lossy_scale() : glm::vec3(1);
+    local_scale_ = world_scale / parent_scale;
+  }
+  runtime_->refresh(*this);
+}
+
+SceneObject& SceneObject::child(long index) const {
+  return *at(children_, index);
+}
+
+SceneObject* SceneObject::find_child(std::string_view path) const {
+  const SceneObject* at_object = this;
+  while (!path.empty()) {
+    const auto slash = path.find('/');
+    const std::string_view name = path.substr(0, slash);
+    path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    if (name.empty()) continue;
+    const auto& kids = at_object->children_;
+    auto it = std::find_if(kids.begin(), kids.end(), [&](auto* c) { return c->name_ == name; });
+    if (it == kids.end()) return nullptr;
+    at_object = *it;
+  }
+  return const_cast<SceneObject*>(at_object);
+}
+
+std::size_t SceneObject::sibling_index() const {
+  const auto& list = parent_ ? parent_->children_ : runtime_->roots_;
+  return static_cast<std::size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+bool SceneObject::is_under(const SceneObject& ancestor) const {
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    if (o == &ancestor) return true;
+  }
+  return false;
+}
+
+std::string SceneObject::path() const {
+  std::string p = parent_ ? parent_->path() : std::string();
+  return p + "/" + name_;
+}
+
+glm::vec3 SceneObject::local_euler_angles() const {
+  return euler_from_quat(local_rotation_);
+}
+void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
+  local_rotation_ = quat_from_euler(degrees);
+}
+
+glm::vec3 SceneObject::position() const {
+  return parent_ ? parent_->transform_point(local_position_) : local_position_;
+}
+
+void SceneObject::set_position(glm::vec3 world) {
+  local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+}
+
+glm::quat SceneObject::rotation() const {
+  return parent_ ? parent_->rotation() * local_rotation_ : local_rotation_;
+}
+
+void SceneObject::set_rotation(glm::quat world) {
+  const glm::quat r = glm::normalize(world);
+  local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : r;
+}
+
+glm::vec3 SceneObject::euler_angles() const {
+  return euler_from_quat(rotation());
+}
+void SceneObject::set_euler_angles(glm::vec3 degrees) {
+  set_rotation(quat_from_euler(degrees));
+}
+
+glm::vec3 SceneObject::lossy_scale() const {
+  return parent_ ? parent_->lossy_scale() * local_scale_ : local_scale_;
+}
+
+glm::mat4 SceneObject::local_to_world() const {
+  glm::mat4 local = glm::mat4_cast(local_rotation_);
+  local[0] *= local_scale_.x;
+  local[1] *= local_scale_.y;
+  local[2] *= local_scale_.z;
+  local[3] = glm::vec4(local_position_, 1);
+  return parent_ ? parent_->local_to_world() * local : local;
+}
+
+glm::vec3 SceneObject::transform_point(glm::vec3 local) const {
+  return glm::vec3(local_to_world() * glm::vec4(local, 1));
+}
+
+glm::vec3 SceneObject::inverse_transform_point(glm::vec3 world) const {
+  return glm::vec3(glm::inverse(local_to_world()) * glm::vec4(world, 1));
+}
+
+void SceneObject::translate(glm::vec3 offset, Space space) {
+  const glm::vec3 world_offset = space == Space::Self ? rotation() * offset : offset;
+  set_position(position() + world_offset);
+}
+
+void SceneObject::rotate(glm::vec3 axis, float degrees, Space space) {
+  const glm::quat turn = angle_axis(degrees, axis);
+  if (space == Space::Self) {
+    set_local_rotation(local_rotation_ * turn);
+  } else {
+    set_rotation(turn * rotation());
+  }
+}
+
+void SceneObject::look_at(glm::vec3 target, glm::vec3 up) {
+  const glm::vec3 to = target - position();
+  if (glm::dot(to, to) < 1e-12f) return;
+  set_rotation(look_rotation(to, up));
+}
+
+Component& SceneObject::attach(std::unique_ptr<Component> component, std::string_view type_name) {
+  if (destroying_)
+    throw Fault("cannot add " + std::string(type_name) + " to " + name_ +
+                " while it is being destroyed");
+  component->object_ = this;
+  component->type_name_ = type_name;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  runtime_->attached(ref);
+  return ref;
+}
+
+Component* SceneObject::get(std::string_view type_name) const {
+  for (const auto& c : components_) {
+    if (!c->destroyed_ && !c->destroy_pending_ && c->type_name_ == type_name) return c.get();
+  }
+  return nullptr;
+}
+
+Component* SceneObject::get_in_children(std::string_view type_name, bool include_hidden) const {
+  if (!include_hidden && !active_in_hierarchy()) return nullptr;
+  if (Component* c = get(type_name)) return c;
+  for (const SceneObject* child : children_) {
+    if (Component* c = child->get_in_children(type_name, include_hidden)) return c;
+  }
+  return nullptr;
+}
+
+void SceneObject::keep_across_loads() {
+  if (parent_) set_parent(nullptr);
+  kept_ = true;
+}
+
+}  // namespace curb

@@ -1,0 +1,90 @@
+#include "engine/scene/schema.h"
+
+#include <algorithm>
+
+#include "engine/core/runtime.h"
+
+namespace curb {
+
+const FieldInfo* Schema::field(std::string_view name) const {
+  auto it = std::find_if(fields.begin(), fields.end(), [&](auto& f) { return f.name == name; });
+  return it == fields.end() ? nullptr : &*it;
+}
+
+const OperationInfo* Schema::operation(std::string_view name) const {
+  auto it =
+      std::find_if(operations.begin(), operations.end(), [&](auto& o) { return o.name == name; });
+  return it == operations.end() ? nullptr : &*it;
+}
+
+const Schema* SchemaRegistry::find(std::string_view type_name) const {
+  for (const auto& s : schemas_) {
+    if (s->type_name == type_name) return s.get();
+  }
+  return nullptr;
+}
+
+const Schema& SchemaRegistry::of(const Component& component) const {
+  if (const Schema* s = find(component.type_name())) return *s;
+  throw Fault("no schema for component type " + std::string(component.type_name()));
+}
+
+std::vector<std::string> SchemaRegistry::type_names() const {
+  std::vector<std::string> names;
+  for (const auto& s : schemas_) names.push_back(s->type_name);
+  return names;
+}
+
+SchemaRegistry& schemas(Runtime& runtime) {
+  if (auto* registry = runtime.find_service<SchemaRegistry>()) return *registry;
+  return runtime.provide(std::make_unique<SchemaRegistry>());
+}
+
+nlohmann::json invoke(Component& component, std::string_view name, const OpArg& arg) {
+  const Schema& schema = schemas(component.runtime()).of(component);
+  const OperationInfo* op = schema.operation(name);
+  if (!op) throw Fault(schema.type_name + " has no operation " + std::string(name));
+  return op->invoke(component, arg);
+}
+
+void call_later(Component& component, std::string_view name, double delay) {
+  const Schema& schema = schemas(component.runtime()).of(component);
+  if (!schema.operation(name)) {
+    throw Fault(schema.type_name + " has no operation " + std::string(name));
+  }
+  Ref<Component> target(component);
+  std::string op(name);
+  component.runtime().call_later(
+      component, delay, [target, op] { invoke(*target, op); }, op);
+}
+
+void run_binding(Runtime& runtime, const Binding& binding, const char* what) {
+  const Component* target = binding.target.get_if();
+  runtime.guard(target, what, [&] { invoke(*binding.target, binding.call, binding.arg); });
+}
+
+std::string reference_path(const SceneObject* object) {
+  return object ? object->path() : "";
+}
+
+std::string reference_path(const Component* component) {
+  if (!component) return "";
+  return component->object().path() + ":" + std::string(component->type_name());
+}
+
+OpArg read_op_arg(const nlohmann::json& j) {
+  if (j.is_null()) return {};
+  if (j.is_string()) return j.get<std::string>();
+  if (j.is_number_integer()) return j.get<int>();
+  if (j.is_number()) return j.get<float>();
+  throw SchemaError("", "expected a text, an integer or a number");
+}
+
+nlohmann::json write_op_arg(const OpArg& arg) {
+  if (auto* s = std::get_if<std::string>(&arg)) return *s;
+  if (auto* i = std::get_if<int>(&arg)) return *i;
+  if (auto* f = std::get_if<float>(&arg)) return *f;
+  return nullptr;
+}
+
+}  // namespace curb

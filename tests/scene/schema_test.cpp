@@ -1,0 +1,180 @@
+#include "engine/scene/schema.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+
+namespace curb {
+namespace {
+
+class Panel : public Component {
+ public:
+  static constexpr const char* kTypeName = "Panel";
+  int count = 0;
+  float speed = 1.5f;
+  std::string label;
+  glm::vec3 offset{0};
+  Ref<SceneObject> target;
+  Ref<Panel> twin;
+  std::vector<Ref<SceneObject>> items;
+  Binding on_tap;
+
+  void Bump() { ++count; }
+  void Add(int n) { count += n; }
+  void Scale(float f) { speed *= f; }
+  void Name(std::string s) { label = std::move(s); }
+  bool Ready() { return count > 2; }
+  Routine Later() {
+    co_await wait_seconds(1);
+    ++count;
+  }
+};
+
+struct NoResolve : RefResolver {
+  SceneObject* object(const std::string& ref) const override {
+    throw SchemaError("", "no object " + ref);
+  }
+  Component* component(const std::string& ref) const override {
+    throw SchemaError("", "no component " + ref);
+  }
+};
+
+class SchemaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    schemas(rt)
+        .add<Panel>()
+        .field("count", &Panel::count)
+        .field("speed", &Panel::speed)
+        .field("label", &Panel::label)
+        .field("offset", &Panel::offset)
+        .field("target", &Panel::target)
+        .field("twin", &Panel::twin)
+        .field("items", &Panel::items)
+        .field("on_tap", &Panel::on_tap)
+        .op("Bump", &Panel::Bump)
+        .op("Add", &Panel::Add)
+        .op("Scale", &Panel::Scale)
+        .op("Name", &Panel::Name)
+        .op("Ready", &Panel::Ready)
+        .op("Later", &Panel::Later);
+  }
+  Runtime rt;
+};
+
+TEST_F(SchemaTest, FieldsReadAndWriteByKind) {
+  Panel& p = rt.create_object("p").add<Panel>();
+  const Schema& s = schemas(rt).of(p);
+  NoResolve none;
+  s.field("count")->read(p, 7, none);
+  s.field("speed")->read(p, 2, none);
+  s.field("label")->read(p, "hi", none);
+  s.field("offset")->read(p, nlohmann::json::array({1, 2, 3}), none);
+  EXPECT_EQ(p.count, 7);
+  EXPECT_FLOAT_EQ(p.speed, 2.0f);
+  EXPECT_EQ(p.label, "hi");
+  EXPECT_EQ(s.field("offset")->write(p), nlohmann::json::array({1.0, 2.0, 3.0}));
+  EXPECT_EQ(s.field("target")->write(p), nullptr);
+  EXPECT_EQ(s.field("items")->kind, "list of object");
+}
+
+TEST_F(SchemaTest, WrongKindNamesWhatWasExpected) {
+  Panel& p = rt.create_object("p").add<Panel>();
+  const Schema& s = schemas(rt).of(p);
+  NoResolve none;
+  struct Row {
+    const char* field;
+    nlohmann::json value;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"count", 1.5, "expected an integer"},
+      {"speed", "fast", "expected a number"},
+      {"label", 3, "expected a text"},
+      {"offset", nlohmann::json::array({1, 2}), "expected an array of 3 numbers"},
+      {"offset", nlohmann::json::array({1, "x", 3}), "/1: expected a number"},
+      {"target", 5, "expected an object reference \"#id\" or null"},
+      {"items", nlohmann::json::array({nullptr, 4}), "/1: expected an object reference"},
+  };
+  for (const Row& row : rows) {
+    try {
+      s.field(row.field)->read(p, row.value, none);
+      ADD_FAILURE() << row.field << " took " << row.value;
+    } catch (const SchemaError& e) {
+      EXPECT_NE(std::string(e.what()).find(row.message), std::string::npos)
+          << row.field << ": " << e.what();
+    }
+  }
+}
+
+TEST_F(SchemaTest, OperationsByNameWithArguments) {
+  Panel& p = rt.create_object("p").add<Panel>();
+  invoke(p, "Bump");
+  invoke(p, "Add", 3);
+  invoke(p, "Scale", 2.0f);
+  invoke(p, "Name", std::string("x"));
+  EXPECT_EQ(p.count, 4);
+  EXPECT_FLOAT_EQ(p.speed, 3.0f);
+  EXPECT_EQ(p.label, "x");
+  EXPECT_EQ(invoke(p, "Ready"), true);
+  EXPECT_THROW(invoke(p, "Missing"), Fault);
+  EXPECT_THROW(invoke(p, "Add", std::string("three")), Fault);
+  EXPECT_THROW(invoke(p, "Add"), Fault);
+}
+
+TEST_F(SchemaTest, RoutineOperationStartsOnTheComponent) {
+  Panel& p = rt.create_object("p").add<Panel>();
+  invoke(p, "Later");
+  rt.run_frames(59);
+  EXPECT_EQ(p.count, 0);
+  rt.run_frames(2);
+  EXPECT_EQ(p.count, 1);
+}
+
+TEST_F(SchemaTest, CallLaterByNameRunsAtTheEndOfTheDueFrame) {
+  Panel& p = rt.create_object("p").add<Panel>();
+  call_later(p, "Bump", 0.5);
+  EXPECT_THROW(call_later(p, "Nope", 0.5), Fault);
+  rt.run_frames(29);
+  EXPECT_EQ(p.count, 0);
+  rt.run_frames(1);
+  EXPECT_EQ(p.count, 1);
+  rt.run_frames(60);
+  EXPECT_EQ(p.count, 1);
+}
+
+TEST_F(SchemaTest, CopyRemapsReferencesIntoTheCopy) {
+  SceneObject& a = rt.create_object("a");
+  SceneObject& b = rt.create_object("b");
+  SceneObject& outside = rt.create_object("outside");
+  Panel& pa = a.add<Panel>();
+  Panel& pb = b.add<Panel>();
+  pa.target = &a;
+  pa.items = {Ref<SceneObject>(&a), Ref<SceneObject>(&outside)};
+  pa.twin = &pa;
+  RefRemap remap;
+  remap.objects[&a] = &b;
+  remap.components[&pa] = &pb;
+  for (const auto& f : schemas(rt).of(pa).fields) f.copy(pa, pb, remap);
+  EXPECT_EQ(pb.target.get_if(), &b);
+  EXPECT_EQ(pb.items[0].get_if(), &b);
+  EXPECT_EQ(pb.items[1].get_if(), &outside);
+  EXPECT_EQ(pb.twin.get_if(), &pb);
+}
+
+TEST_F(SchemaTest, BindingFaultIsLoggedNotThrown) {
+  Panel& p = rt.create_object("p").add<Panel>();
+  Binding ok{Ref<Component>(&p), "Add", 2};
+  Binding bad{Ref<Component>(&p), "Nope", {}};
+  Binding dead{};
+  run_binding(rt, ok, "tap");
+  run_binding(rt, bad, "tap");
+  run_binding(rt, dead, "tap");
+  EXPECT_EQ(p.count, 2);
+  ASSERT_EQ(rt.error_log().lines().size(), 2u);
+  EXPECT_EQ(rt.error_log().lines()[0], "[Panel on /p] tap: Panel has no operation Nope");
+  EXPECT_EQ(rt.error_log().lines()[1], "[engine] tap: empty reference");
+}
+
+}  // namespace
+}  // namespace curb
