@@ -220,13 +220,16 @@ void Runtime::refresh_component(Component& c) {
   guard(&c, "hidden", [&] { c.on_hidden(); });
 }
 
+void Runtime::hide_for_destroy(Component& c) {
+  if (c.destroyed_ || !c.active_) return;
+  c.active_ = false;
+  scheduler_.stop(c.routines_);
+  guard(&c, "hidden", [&] { c.on_hidden(); });
+}
+
 void Runtime::tear_down(Component& c) {
   if (c.destroyed_) return;
-  if (c.active_) {
-    c.active_ = false;
-    scheduler_.stop(c.routines_);
-    guard(&c, "hidden", [&] { c.on_hidden(); });
-  }
+  hide_for_destroy(c);
   c.destroyed_ = true;
   if (c.created_) guard(&c, "destroyed", [&] { c.on_destroyed(); });
   scheduler_.stop(c.routines_);
@@ -255,6 +258,9 @@ void Runtime::destroy_now(SceneObject& object) {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   for (SceneObject* o : subtree) o->destroying_ = true;
+  for (SceneObject* o : subtree) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) hide_for_destroy(*o->components_[i]);
+  }
   for (SceneObject* o : subtree) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) tear_down(*o->components_[i]);
   }

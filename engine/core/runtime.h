@@ -127,6 +127,7 @@ class Runtime {
   void end_of_frame();
   void destroy_now(SceneObject& object);
   void destroy_now(Component& component);
+  void hide_for_destroy(Component& component);
   void tear_down(Component& component);
   void apply_switch();
   void detach(SceneObject& object);

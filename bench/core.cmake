@@ -1,0 +1,1 @@
+curb_bench(bench_core DEPS curb_core)
