@@ -26,9 +26,9 @@ class Sequencer : public Component {
 };
 
 TEST(Lifecycle, FrameOrderIsFixed) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
   rt.manual_clock()->set_frame_seconds(0.02);
-  Lines out;
   SceneObject& o = rt.create_object("o");
   record(o, out, "r");
   o.add<Sequencer>().out = &out;
@@ -47,8 +47,8 @@ TEST(Lifecycle, FrameOrderIsFixed) {
 }
 
 TEST(Lifecycle, NestedShowAndHideRunHooksOfChangedComponentsOnly) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
-  Lines out;
   SceneObject& parent = rt.create_object("parent");
   SceneObject& child = rt.create_object("child", &parent);
   SceneObject& hidden_grandchild = rt.create_object("gc", &child);
@@ -71,8 +71,8 @@ TEST(Lifecycle, NestedShowAndHideRunHooksOfChangedComponentsOnly) {
 }
 
 TEST(Lifecycle, StartedRunsOnceBeforeTheFirstFrameEvenAcrossHideAndShow) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
-  Lines out;
   SceneObject& o = rt.create_object("o");
   record(o, out, "r");
   o.set_active(false);
@@ -88,8 +88,8 @@ TEST(Lifecycle, StartedRunsOnceBeforeTheFirstFrameEvenAcrossHideAndShow) {
 }
 
 TEST(Lifecycle, DisabledComponentIsCreatedButNotShown) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
-  Lines out;
   SceneObject& o = rt.create_dormant("o");
   Recorder& r = record(o, out, "r");
   r.set_enabled(false);
@@ -103,8 +103,8 @@ TEST(Lifecycle, DisabledComponentIsCreatedButNotShown) {
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
-  Lines out;
   SceneObject& o = rt.create_object("o");
   SceneObject& child = rt.create_object("child", &o);
   record(o, out, "p");
@@ -124,9 +124,9 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
 }
 
 TEST(Lifecycle, DelayedDestroyOfObjectAndOfOneComponent) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
   SceneObject& o = rt.create_object("o");
-  Lines out;
   Ref<Component> rec(record(o, out, "r"));
   Ref<SceneObject> obj(o);
   rt.destroy(*rec, 0.5);
@@ -153,8 +153,8 @@ class Thrower : public Component {
 };
 
 TEST(Lifecycle, FaultInAHookIsOneErrorLineAndTheGameGoesOn) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
-  Lines out;
   SceneObject& o = rt.create_object("car");
   Thrower& t = o.add<Thrower>();
   record(o, out, "r");
@@ -166,8 +166,8 @@ TEST(Lifecycle, FaultInAHookIsOneErrorLineAndTheGameGoesOn) {
 }
 
 TEST(Lifecycle, KeptObjectSurvivesASceneSwitch) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
-  Lines out;
   SceneObject& kept = rt.create_object("ads");
   SceneObject& child = rt.create_object("holder");
   child.set_parent(&kept);
@@ -192,8 +192,8 @@ TEST(Lifecycle, KeptObjectSurvivesASceneSwitch) {
 }
 
 TEST(Lifecycle, PostToMainFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
-  Lines out;
   SceneObject& o = rt.create_object("o");
   record(o, out, "r");
   rt.run_frame();
@@ -207,12 +207,12 @@ TEST(Lifecycle, PostToMainFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
 }
 
 TEST(Lifecycle, FindsByTagPathNameAndType) {
+  Lines out;  // before the runtime: its teardown still records
   Runtime rt;
   SceneObject& a = rt.create_object("A");
   SceneObject& b = rt.create_object("B", &a);
   SceneObject& c = rt.create_object("C", &b);
   SceneObject& d = rt.create_object("D");
-  Lines out;
   record(c, out, "c");
   c.set_tag("Player");
   d.set_tag("Player");
