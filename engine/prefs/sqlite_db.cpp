@@ -22,8 +22,9 @@ SqliteDb::SqliteDb(std::string path) : path_(std::move(path)) {
 }
 
 void SqliteDb::exec(const char* sql) const {
-  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
     fail(std::string("running ") + sql);
+  }
 }
 
 void SqliteDb::fail(std::string_view doing) const {
