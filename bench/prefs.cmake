@@ -1,0 +1,1 @@
+curb_bench(bench_prefs DEPS curb_prefs SQLite::SQLite3)
