@@ -1,0 +1,27 @@
+#pragma once
+
+namespace curb {
+class PrefsStore;
+}
+
+namespace game {
+
+// The rules that every screen applies the same way.
+namespace progression {
+
+// The highest level a Next button still advances from.
+inline constexpr int kLastLevelWithNext = 9;
+
+// A completed level unlocks the next one only when it was the highest unlocked:
+// if "UnlockedLevel" equals "Level", "UnlockedLevel" grows by one.
+void unlock_on_completion(curb::PrefsStore& store);
+
+// While "Level" is at most 9, raises it by one and returns true; otherwise
+// changes nothing and returns false (the caller then does nothing at all).
+bool advance_level(curb::PrefsStore& store);
+
+// "TotalEarning" += "Earning", both read just before the write; the new balance.
+int pay(curb::PrefsStore& store);
+
+}  // namespace progression
+}  // namespace game
