@@ -166,6 +166,30 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, std::string
   return ref;
 }
 
+Component& SceneObject::add_prepared(const std::function<Component&(SceneObject&)>& make,
+                                     const std::function<void(Component&)>& prepare) {
+  // A dormant object runs no hooks for what is added to it: the same hold, for
+  // the one new component only.
+  const bool was_live = live_;
+  live_ = false;
+  Component* added = nullptr;
+  try {
+    added = &make(*this);
+  } catch (...) {
+    live_ = was_live;
+    throw;
+  }
+  live_ = was_live;
+  try {
+    prepare(*added);
+  } catch (...) {
+    runtime_->destroy_now(*added);
+    throw;
+  }
+  runtime_->refresh_component(*added);
+  return *added;
+}
+
 Component* SceneObject::get(std::string_view type_name) const {
   for (const auto& c : components_) {
     if (!c->destroyed_ && !c->destroy_pending_ && c->type_name_ == type_name) return c.get();

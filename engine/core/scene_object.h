@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,12 @@ class SceneObject : public Lifetime {
   template <class T>
   T* get() const;
   Component* get(std::string_view type_name) const;
+  // Adds the component `make` builds, holding back its hooks until `prepare` has
+  // set it up (field values given with it); then it is created and shown as any
+  // other. When `prepare` throws, the component is removed unseen and the
+  // exception goes on.
+  Component& add_prepared(const std::function<Component&(SceneObject&)>& make,
+                          const std::function<void(Component&)>& prepare);
   // On this object or below it, depth first; hidden objects only when asked.
   template <class T>
   T* get_in_children(bool include_hidden = false) const;
