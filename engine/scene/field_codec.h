@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -83,17 +88,34 @@ struct FieldCodec<bool> {
   static bool remap(bool v, const RefRemap&) { return v; }
 };
 
+// A JSON number as T, or a SchemaError when it is no such number or does not
+// fit: converting an out-of-range number is undefined behaviour, not a clamp.
+template <class T>
+T read_number(const nlohmann::json& j) {
+  if constexpr (std::is_integral_v<T>) {
+    if (!j.is_number_integer()) throw SchemaError("", "expected an integer");
+    const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<std::uint64_t>())
+                                             : std::in_range<T>(j.get<std::int64_t>());
+    if (!fits) {
+      throw SchemaError("", "expected an integer from " +
+                                std::to_string(std::numeric_limits<T>::min()) + " to " +
+                                std::to_string(std::numeric_limits<T>::max()));
+    }
+  } else {
+    if (!j.is_number()) throw SchemaError("", "expected a number");
+    if (!(std::fabs(j.get<double>()) <= std::numeric_limits<T>::max())) {
+      char limit[32];
+      std::snprintf(limit, sizeof limit, "%g", static_cast<double>(std::numeric_limits<T>::max()));
+      throw SchemaError("", std::string("expected a number of magnitude at most ") + limit);
+    }
+  }
+  return j.get<T>();
+}
+
 template <class T>
 requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) struct FieldCodec<T> {
   static const char* kind() { return std::is_integral_v<T> ? "int" : "float"; }
-  static void read(T& v, const nlohmann::json& j, const RefResolver&) {
-    if constexpr (std::is_integral_v<T>) {
-      if (!j.is_number_integer()) throw SchemaError("", "expected an integer");
-    } else {
-      if (!j.is_number()) throw SchemaError("", "expected a number");
-    }
-    v = j.get<T>();
-  }
+  static void read(T& v, const nlohmann::json& j, const RefResolver&) { v = read_number<T>(j); }
   static nlohmann::json write(T v) { return v; }
   static T remap(T v, const RefRemap&) { return v; }
 };
@@ -118,8 +140,11 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
       throw SchemaError("", "expected an array of " + std::to_string(N) + " numbers");
     }
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) throw SchemaError("/" + std::to_string(i), "expected a number");
-      v[i] = j[i].get<float>();
+      try {
+        v[i] = read_number<float>(j[i]);
+      } catch (const SchemaError& e) {
+        throw SchemaError("/" + std::to_string(i), e.expected());
+      }
     }
   }
   static nlohmann::json write(const V& v) {

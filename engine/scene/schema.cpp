@@ -75,8 +75,8 @@ std::string reference_path(const Component* component) {
 OpArg read_op_arg(const nlohmann::json& j) {
   if (j.is_null()) return {};
   if (j.is_string()) return j.get<std::string>();
-  if (j.is_number_integer()) return j.get<int>();
-  if (j.is_number()) return j.get<float>();
+  if (j.is_number_integer()) return read_number<int>(j);
+  if (j.is_number()) return read_number<float>(j);
   throw SchemaError("", "expected a text, an integer or a number");
 }
 

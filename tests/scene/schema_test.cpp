@@ -95,6 +95,11 @@ TEST_F(SchemaTest, WrongKindNamesWhatWasExpected) {
       {"offset", nlohmann::json::array({1, "x", 3}), "/1: expected a number"},
       {"target", 5, "expected an object reference \"#id\" or null"},
       {"items", nlohmann::json::array({nullptr, 4}), "/1: expected an object reference"},
+      // Numbers that do not fit are refused, not wrapped or turned into infinity.
+      {"count", 1000000000000LL, "expected an integer from -2147483648 to 2147483647"},
+      {"count", 18446744073709551615ULL, "expected an integer from"},
+      {"speed", 1e300, "expected a number of magnitude at most 3.40282e+38"},
+      {"offset", nlohmann::json::array({1, 1e39, 3}), "/1: expected a number of magnitude"},
   };
   for (const Row& row : rows) {
     try {
