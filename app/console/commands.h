@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/console/command_line.h"
+#include "app/console/values.h"
+#include "engine/core/runtime.h"
+
+namespace curb::console {
+
+class SceneLoading;
+
+// What a command works on.
+struct Session {
+  Runtime& runtime;
+  SceneLoading* scenes = nullptr;  // null: this build cannot load scenes
+  bool quit = false;
+};
+
+// One command: how it is written and what it does. `run` reads its words from
+// `args`, throws a ConsoleError for bad input and returns the answer's fields
+// after "ok".
+struct Command {
+  std::string usage;
+  std::function<Answer(Session&, Args&)> run;
+};
+
+using CommandTable = std::map<std::string, Command, std::less<>>;
+
+// The commands by theme, each in its own file.
+void add_scene_commands(CommandTable& table);
+void add_time_commands(CommandTable& table);
+void add_object_commands(CommandTable& table);
+void add_component_commands(CommandTable& table);
+void add_input_commands(CommandTable& table);
+void add_prefs_commands(CommandTable& table);
+void add_record_commands(CommandTable& table);
+
+// The table of every command.
+CommandTable all_commands();
+
+}  // namespace curb::console

@@ -1,0 +1,72 @@
+#include "app/console/console.h"
+
+#include "app/console/console_error.h"
+
+namespace curb::console {
+namespace {
+
+std::string dump(const Answer& answer) {
+  // Text from the game may hold bytes that are no UTF-8; they are replaced
+  // rather than breaking the line.
+  return answer.dump(-1, ' ', false, Answer::error_handler_t::replace);
+}
+
+Answer failure(const std::string& error) {
+  return {{"ok", false}, {"error", error}};
+}
+
+Answer quit(Session& s, Args& args) {
+  args.end();
+  s.quit = true;
+  return {};
+}
+
+}  // namespace
+
+CommandTable all_commands() {
+  CommandTable table;
+  add_scene_commands(table);
+  add_time_commands(table);
+  add_object_commands(table);
+  add_component_commands(table);
+  add_input_commands(table);
+  add_prefs_commands(table);
+  add_record_commands(table);
+  table["quit"] = {"quit", quit};
+  return table;
+}
+
+Console::Console(Runtime& runtime, SceneLoading* scenes)
+    : session_{runtime, scenes}, commands_(all_commands()) {}
+
+std::string Console::handle(std::string_view line) {
+  try {
+    return dump(run(line));
+  } catch (const ConsoleError& e) {
+    return dump(failure(e.what()));
+  } catch (const std::exception& e) {
+    // Not bad input but something that went wrong on the way: say so, and
+    // keep it in the error log too.
+    const std::string what = std::string("internal fault: ") + e.what();
+    session_.runtime.report_fault(nullptr, "console", what);
+    return dump(failure(what));
+  } catch (...) {
+    session_.runtime.report_fault(nullptr, "console", "unknown exception");
+    return dump(failure("internal fault: unknown exception"));
+  }
+}
+
+Answer Console::run(std::string_view line) {
+  Args args(line);
+  const auto name = args.next();
+  if (!name) return {{"ok", true}};
+  auto it = commands_.find(*name);
+  if (it == commands_.end()) throw ConsoleError("unknown command \"" + *name + "\"");
+  args.set_usage(it->second.usage);
+  Answer fields = it->second.run(session_, args);
+  Answer answer = {{"ok", true}};
+  for (auto& [key, value] : fields.items()) answer[key] = std::move(value);
+  return answer;
+}
+
+}  // namespace curb::console

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "app/console/values.h"
+#include "engine/core/scene_object.h"
+
+namespace curb::console {
+
+// What `get <target>` answers about an object: name, path, tag, shown flags,
+// world position and Euler rotation, local scale, children's names, component
+// type names.
+Answer describe_object(const SceneObject& object);
+
+}  // namespace curb::console

@@ -1,0 +1,128 @@
+#include "app/console/targets.h"
+
+#include "app/console/console_error.h"
+#include "engine/scene/schema.h"
+
+namespace curb::console {
+namespace {
+
+constexpr std::string_view kTagPrefix = "tag:";
+
+// Splits "key:Type" at the last colon; in a path, only when no slash follows it.
+void split_type(std::string_view body, TargetSpec& spec, std::string_view text) {
+  const auto colon = body.rfind(':');
+  if (colon != std::string_view::npos &&
+      (spec.kind != TargetSpec::Kind::Path || body.find('/', colon) == std::string_view::npos)) {
+    spec.type = body.substr(colon + 1);
+    body = body.substr(0, colon);
+    if (spec.type.empty()) throw ConsoleError("target " + quote(text) + " has no type after ':'");
+  }
+  spec.key = body;
+}
+
+// Hidden objects included, depth first in scene order.
+SceneObject* find_with_tag(Runtime& runtime, std::string_view tag) {
+  SceneObject* found = nullptr;
+  runtime.for_each_object([&](SceneObject& o) {
+    if (!found && o.tag() == tag) found = &o;
+  });
+  return found;
+}
+
+void check_type_known(Runtime& runtime, const std::string& type) {
+  if (!schemas(runtime).find(type)) throw ConsoleError("unknown type " + quote(type));
+}
+
+SceneObject& find_object(Runtime& runtime, const TargetSpec& spec, std::string_view text) {
+  SceneObject* found = nullptr;
+  switch (spec.kind) {
+    case TargetSpec::Kind::Path:
+      found = runtime.find_path(spec.key);
+      break;
+    case TargetSpec::Kind::Name:
+      found = runtime.find_by_name(spec.key, true);
+      break;
+    case TargetSpec::Kind::Type:
+      if (Component* c = runtime.find_component(spec.key, true)) found = &c->object();
+      if (!found) check_type_known(runtime, spec.key);
+      break;
+    case TargetSpec::Kind::Tag:
+      found = find_with_tag(runtime, spec.key);
+      break;
+  }
+  if (!found) throw ConsoleError("unknown target " + quote(text) + ": no such object");
+  return *found;
+}
+
+}  // namespace
+
+TargetSpec parse_target(std::string_view text) {
+  TargetSpec spec;
+  std::string_view body;
+  if (text.starts_with('/')) {
+    spec.kind = TargetSpec::Kind::Path;
+    body = text;
+  } else if (text.starts_with('#')) {
+    spec.kind = TargetSpec::Kind::Name;
+    body = text.substr(1);
+  } else if (text.starts_with('@')) {
+    spec.kind = TargetSpec::Kind::Type;
+    body = text.substr(1);
+  } else if (text.starts_with(kTagPrefix)) {
+    spec.kind = TargetSpec::Kind::Tag;
+    body = text.substr(kTagPrefix.size());
+  } else {
+    throw ConsoleError("unknown target " + quote(text) + ": a target starts with /, #, @ or tag:");
+  }
+  split_type(body, spec, text);
+  const bool empty_path =
+      spec.kind == TargetSpec::Kind::Path && spec.key.find_first_not_of('/') == std::string::npos;
+  if (spec.key.empty() || empty_path) {
+    throw ConsoleError("unknown target " + quote(text) + ": nothing named after the prefix");
+  }
+  return spec;
+}
+
+Target resolve(Runtime& runtime, std::string_view text) {
+  const TargetSpec spec = parse_target(text);
+  Target target;
+  target.object = &find_object(runtime, spec, text);
+  if (spec.type.empty()) return target;
+  target.component = target.object->get(spec.type);
+  if (!target.component) {
+    check_type_known(runtime, spec.type);
+    throw ConsoleError("unknown target " + quote(text) + ": " + target.object->path() +
+                       " has no " + spec.type);
+  }
+  return target;
+}
+
+SceneObject& resolve_object(Runtime& runtime, std::string_view text) {
+  return *resolve(runtime, text).object;
+}
+
+Component& resolve_component(Runtime& runtime, std::string_view text) {
+  const Target target = resolve(runtime, text);
+  if (!target.component) {
+    throw ConsoleError("target " + quote(text) + " names an object; add :Type for a component");
+  }
+  return *target.component;
+}
+
+SceneObject* TargetResolver::object(const std::string& ref) const {
+  try {
+    return &resolve_object(runtime_, ref);
+  } catch (const ConsoleError& e) {
+    throw SchemaError("", e.what());
+  }
+}
+
+Component* TargetResolver::component(const std::string& ref) const {
+  try {
+    return &resolve_component(runtime_, ref);
+  } catch (const ConsoleError& e) {
+    throw SchemaError("", e.what());
+  }
+}
+
+}  // namespace curb::console
