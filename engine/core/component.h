@@ -19,7 +19,7 @@ struct RoutineSlot;
 // `static constexpr const char* kTypeName = "...";` with the game's own name.
 class Component : public Lifetime {
  public:
-  virtual ~Component();
+  ~Component() override;
 
   SceneObject& object() const { return *object_; }
   Runtime& runtime() const;
