@@ -90,7 +90,7 @@ class SchemaBuilder {
     static_assert(std::is_base_of_v<C, T>, "the operation must belong to the component");
     using Arg = std::remove_cvref_t<A>;
     schema_.operations.push_back(
-        OperationInfo{std::move(name), arg_kind<Arg>(), [fn, name](Component& c, const OpArg& arg) {
+        OperationInfo{name, arg_kind<Arg>(), [fn, name](Component& c, const OpArg& arg) {
                         const Arg value = take_arg<Arg>(arg, name);
                         return finish<R>(c, [&] { return (static_cast<T&>(c).*fn)(value); });
                       }});

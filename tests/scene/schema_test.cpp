@@ -125,6 +125,12 @@ TEST_F(SchemaTest, OperationsByNameWithArguments) {
   EXPECT_THROW(invoke(p, "Missing"), Fault);
   EXPECT_THROW(invoke(p, "Add", std::string("three")), Fault);
   EXPECT_THROW(invoke(p, "Add"), Fault);
+  try {
+    invoke(p, "Name");
+    ADD_FAILURE() << "Name ran without its text";
+  } catch (const Fault& f) {
+    EXPECT_STREQ(f.what(), "operation Name takes a text");
+  }
 }
 
 TEST_F(SchemaTest, RoutineOperationStartsOnTheComponent) {

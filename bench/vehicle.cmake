@@ -1,0 +1,1 @@
+curb_bench(bench_vehicle DEPS game_vehicle)
