@@ -1,4 +1,5 @@
 #include "app/console/commands.h"
+#include "engine/audio/audio_service.h"
 
 namespace curb::console {
 namespace {
@@ -18,11 +19,24 @@ Answer error_log(Session& s, Args& args) {
   return lines(s.runtime.error_log(), args);
 }
 
+Answer sounds(Session& s, Args& args) {
+  args.end();
+  Answer out = Answer::array();
+  for (const PlayedSound& p : audio(s.runtime).take_played()) {
+    out.push_back({{"clip", p.clip},
+                   {"path", p.path},
+                   {"volume", short_float(p.volume)},
+                   {"one_shot", p.one_shot}});
+  }
+  return {{"sounds", out}};
+}
+
 }  // namespace
 
 void add_record_commands(CommandTable& table) {
   table["log"] = {"log", debug_log};
   table["errors"] = {"errors", error_log};
+  table["sounds"] = {"sounds", sounds};
 }
 
 }  // namespace curb::console

@@ -91,8 +91,8 @@ Target resolve(Runtime& runtime, std::string_view text) {
   target.component = target.object->get(spec.type);
   if (!target.component) {
     check_type_known(runtime, spec.type);
-    throw ConsoleError("unknown target " + quote(text) + ": " + target.object->path() +
-                       " has no " + spec.type);
+    throw ConsoleError("unknown target " + quote(text) + ": " + target.object->path() + " has no " +
+                       spec.type);
   }
   return target;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_schemas.h"
 #include "engine/prefs/prefs_store.h"
 #include "tests/console/console_fixture.h"
 
@@ -41,6 +42,18 @@ TEST_F(ConsoleTest, LogAndErrorsAnswerTheLinesSinceTheLastRead) {
   EXPECT_EQ(ok("errors"), (ordered_json{{"lines", {"[engine] test: broken"}}}));
   EXPECT_EQ(ok("log"), (ordered_json{{"lines", ordered_json::array()}}));
   EXPECT_EQ(fail("log all"), "too many arguments (usage: log)");
+}
+
+TEST_F(ConsoleTest, SoundsAnswerWhatPlayedSinceTheLastCall) {
+  register_audio_schemas(schemas(rt));
+  ok("new Radio");
+  ok("add /Radio AudioSource {\"clip\": \"click\", \"volume\": 0.5}");
+  ok("call /Radio:AudioSource Play");
+  ok("call /Radio:AudioSource PlayOneShot coin");
+  EXPECT_EQ(ok("sounds"), ordered_json::parse(R"({"sounds": [
+    {"clip": "click", "path": "/Radio", "volume": 0.5, "one_shot": false},
+    {"clip": "coin", "path": "/Radio", "volume": 0.5, "one_shot": true}]})"));
+  EXPECT_EQ(ok("sounds")["sounds"], ordered_json::array());
 }
 
 TEST_F(ConsoleTest, AxisAndBackKeySetTheInputState) {
