@@ -35,12 +35,13 @@ struct Surface {
 //
 // Taps come from `runtime.input().taps` (screen pixels from the top-left) and
 // are handled at the start of each frame. A tap meets the topmost surface under
-// it: the widget drawn last, i.e. latest in scene order, so a child lies over its
-// parent and a later sibling over an earlier one; on one object its buttons and
-// toggles lie over its own blocking panel. Only widgets shown in the hierarchy,
-// enabled and with a UiRect are surfaces; an object holds one button or toggle. If the topmost is a
-// button or toggle that is interactable in its hierarchy it takes the tap; otherwise the tap ends
-// there (a greyed-out button in a dialog still shields what is behind it).
+// it: the widget drawn last, i.e. latest in scene order, so a child lies over
+// its parent and a later sibling over an earlier one; on one object its button
+// or toggle lies over its own blocking panel. Only widgets shown in the
+// hierarchy, enabled and with a UiRect are surfaces; an object holds one button
+// or toggle. If the topmost is a button or toggle that is interactable in its
+// hierarchy it takes the tap; otherwise the tap ends there (a greyed-out button
+// in a dialog still shields what is behind it).
 //
 // Immediate-mode buttons lie over all retained widgets: a tap on one drawn in
 // the last gui pass is kept for this frame's gui pass, as is a tap that met no
