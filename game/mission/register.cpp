@@ -2,6 +2,8 @@
 
 #include "engine/scene/schema.h"
 #include "game/mission/Timer.h"
+#include "game/mission/TypewritterEffectNew.h"
+#include "game/mission/TypingEffect.h"
 
 namespace game {
 
@@ -13,6 +15,16 @@ void register_mission_schemas(curb::SchemaRegistry& registry) {
       .field("triger", &Timer::triger)
       .field("remaningTime", &Timer::remaningTime)
       .op("showCounter", &Timer::showCounter);
+  registry.add<TypingEffect>()
+      .field("txt", &TypingEffect::txt)
+      .field("story", &TypingEffect::story)
+      .op("PlayText", &TypingEffect::PlayText);
+  registry.add<TypewritterEffectNew>()
+      .field("m_text", &TypewritterEffectNew::m_text)
+      .field("m_characterInterval", &TypewritterEffectNew::m_characterInterval)
+      .field("m_partialText", &TypewritterEffectNew::m_partialText)
+      .field("m_cumulativeDeltaTime", &TypewritterEffectNew::m_cumulativeDeltaTime)
+      .field("m_label", &TypewritterEffectNew::m_label);
 }
 
 }  // namespace game

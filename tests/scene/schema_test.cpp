@@ -124,6 +124,12 @@ TEST_F(SchemaTest, OperationsByNameWithArguments) {
   EXPECT_EQ(invoke(p, "Ready"), true);
   EXPECT_THROW(invoke(p, "Missing"), Fault);
   EXPECT_THROW(invoke(p, "Add", std::string("three")), Fault);
+  try {
+    invoke(p, "Scale", std::string("x"));
+    ADD_FAILURE() << "Scale took a text";
+  } catch (const Fault& e) {
+    EXPECT_EQ(std::string(e.what()), "operation Scale takes a number");
+  }
   EXPECT_THROW(invoke(p, "Add"), Fault);
   try {
     invoke(p, "Name");
