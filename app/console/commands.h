@@ -35,6 +35,8 @@ void add_time_commands(CommandTable& table);
 void add_object_commands(CommandTable& table);
 void add_component_commands(CommandTable& table);
 void add_input_commands(CommandTable& table);
+void add_ui_commands(CommandTable& table);
+void add_device_commands(CommandTable& table);
 void add_prefs_commands(CommandTable& table);
 void add_record_commands(CommandTable& table);
 

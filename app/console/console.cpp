@@ -1,6 +1,7 @@
 #include "app/console/console.h"
 
 #include "app/console/console_error.h"
+#include "engine/ui/ui.h"
 
 namespace curb::console {
 namespace {
@@ -30,6 +31,8 @@ CommandTable all_commands() {
   add_object_commands(table);
   add_component_commands(table);
   add_input_commands(table);
+  add_ui_commands(table);
+  add_device_commands(table);
   add_prefs_commands(table);
   add_record_commands(table);
   table["quit"] = {"quit", quit};
@@ -37,7 +40,11 @@ CommandTable all_commands() {
 }
 
 Console::Console(Runtime& runtime, SceneLoading* scenes)
-    : session_{runtime, scenes}, commands_(all_commands()) {}
+    : session_{runtime, scenes}, commands_(all_commands()) {
+  // The UI must see a gui pass begin to know its buttons: it joins before the
+  // first frame the console runs.
+  ui(runtime);
+}
 
 std::string Console::handle(std::string_view line) {
   try {

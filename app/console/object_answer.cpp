@@ -2,7 +2,35 @@
 
 #include <string>
 
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_group.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+
 namespace curb::console {
+namespace {
+
+// What the object's widgets show and whether its buttons take taps.
+void add_widgets(const SceneObject& o, Answer& a) {
+  if (const auto* label = o.get<Label>()) a["text"] = label->text;
+  if (const auto* slider = o.get<Slider>()) {
+    a["value"] = short_float(slider->value());
+    a["min"] = short_float(slider->min_value());
+    a["max"] = short_float(slider->max_value());
+  }
+  if (const auto* image = o.get<Image>()) a["fill"] = short_float(image->fill_amount());
+  if (const auto* toggle = o.get<Toggle>()) a["on"] = toggle->is_on();
+  const auto* group = o.get<PanelGroup>();
+  if (group) a["opacity"] = short_float(group->alpha());
+  if (const auto* tappable = o.get<Tappable>()) {
+    a["interactable"] = tappable->interactable_in_hierarchy();
+  } else if (group) {
+    a["interactable"] = group->interactable;
+  }
+}
+
+}  // namespace
 
 Answer describe_object(const SceneObject& object) {
   Answer children = Answer::array();
@@ -11,16 +39,18 @@ Answer describe_object(const SceneObject& object) {
   for (const auto& c : object.components()) {
     if (c->alive()) components.push_back(std::string(c->type_name()));
   }
-  return {{"name", object.name()},
-          {"path", object.path()},
-          {"tag", object.tag()},
-          {"shown", object.active_self()},
-          {"shown_in_hierarchy", object.active_in_hierarchy()},
-          {"position", vec_answer(object.position())},
-          {"rotation", vec_answer(object.euler_angles())},
-          {"scale", vec_answer(object.local_scale())},
-          {"children", children},
-          {"components", components}};
+  Answer a = {{"name", object.name()},
+              {"path", object.path()},
+              {"tag", object.tag()},
+              {"shown", object.active_self()},
+              {"shown_in_hierarchy", object.active_in_hierarchy()},
+              {"position", vec_answer(object.position())},
+              {"rotation", vec_answer(object.euler_angles())},
+              {"scale", vec_answer(object.local_scale())},
+              {"children", children},
+              {"components", components}};
+  add_widgets(object, a);
+  return a;
 }
 
 }  // namespace curb::console

@@ -7,7 +7,8 @@ namespace curb::console {
 
 // What `get <target>` answers about an object: name, path, tag, shown flags,
 // world position and Euler rotation, local scale, children's names, component
-// type names.
+// type names; and for widgets what they show: text, value / min / max, fill,
+// on, opacity, interactable.
 Answer describe_object(const SceneObject& object);
 
 }  // namespace curb::console

@@ -7,6 +7,7 @@
 
 #include "engine/audio/audio_schemas.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/ui/ui_schemas.h"
 #include "tests/console/console_fixture.h"
 
 namespace curb::console::testing {
@@ -19,6 +20,7 @@ class ConsoleFuzz : public ConsoleTest {
  protected:
   void SetUp() override {
     register_audio_schemas(schemas(rt));
+    register_ui_schemas(schemas(rt));
     rt.provide(std::make_unique<PrefsStore>(temp.file("prefs.db")));
     for (const char* line : kScene) ASSERT_EQ(ask(line)["ok"], true) << line;
   }
@@ -32,6 +34,14 @@ class ConsoleFuzz : public ConsoleTest {
       "add /Root/Child Crate {\"twin\": \"/Root:Crate\"}",
       "add /Radio AudioSource {\"clip\": \"click\"}",
       "tag /Root/Child Enemy",
+      "new Canvas",
+      "new Play /Canvas",
+      "add /Canvas/Play UiRect {\"rect\": [300, 200, 200, 80]}",
+      "add /Canvas/Play Button {\"on_tap\": [{\"target\": \"/Root:Crate\", \"call\": \"Bump\"}]}",
+      "new Sound /Canvas",
+      "add /Canvas/Sound Toggle {\"on_changed\": [{\"target\": \"/Root:Crate\", \"call\": "
+      "\"Pause\"}]}",
+      "add /Canvas PanelGroup",
   };
 
   std::string pick(const std::vector<std::string>& from) {
@@ -83,7 +93,10 @@ class ConsoleFuzz : public ConsoleTest {
       case 4:
         return pick({"{", "[1,", "\"open", "{\"a\":}", "nul", "[1 2]", "}"});  // broken
       case 5:
-        return "[1, 2, 3]";
+        return pick({"[1, 2, 3]", "[300, 200, 200, 80]",
+                     "[{\"target\": \"/Root:Crate\", \"call\": \"Bump\"}]",
+                     "[{\"target\": \"/Root:Crate\", \"call\": \"Say\", \"arg\": 3}]",
+                     "[{\"target\": \"#Play:Button\", \"call\": \"Nothing\"}]"});
       case 6:
       case 7: {
         std::string a = "[";
@@ -187,14 +200,16 @@ class ConsoleFuzz : public ConsoleTest {
           break;
         case 'F':
           line += pick({"count", "speed", "label", "offset", "target", "twin", "weights", "clip",
-                        "volume", "nothing"});
+                        "volume", "nothing", "rect", "on_tap", "on_changed", "is_on",
+                        "interactable", "blocks", "alpha"});
           break;
         case 'O':
           line += pick({"Bump", "Add", "Scale", "Say", "Ready", "HideTarget", "Pause", "Later",
                         "Play", "PlayOneShot", "Fly"});
           break;
         case 'Y':
-          line += pick({"Crate", "AudioSource", "Nothing"});
+          line += pick({"Crate", "AudioSource", "Nothing", "Button", "Toggle", "UiRect",
+                        "PanelGroup", "Label", "Slider"});
           break;
         case 'J':
           line += json();
