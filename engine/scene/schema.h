@@ -89,11 +89,12 @@ class SchemaBuilder {
   SchemaBuilder& op(std::string name, R (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>, "the operation must belong to the component");
     using Arg = std::remove_cvref_t<A>;
-    schema_.operations.push_back(
-        OperationInfo{std::move(name), arg_kind<Arg>(), [fn, name](Component& c, const OpArg& arg) {
-                        const Arg value = take_arg<Arg>(arg, name);
-                        return finish<R>(c, [&] { return (static_cast<T&>(c).*fn)(value); });
-                      }});
+    // The lambda keeps its own copy: `name` is moved into the info beside it.
+    auto call = [fn, name](Component& c, const OpArg& arg) {
+      const Arg value = take_arg<Arg>(arg, name);
+      return finish<R>(c, [&] { return (static_cast<T&>(c).*fn)(value); });
+    };
+    schema_.operations.push_back(OperationInfo{std::move(name), arg_kind<Arg>(), std::move(call)});
     return *this;
   }
 

@@ -120,6 +120,12 @@ TEST_F(SchemaTest, OperationsByNameWithArguments) {
   EXPECT_THROW(invoke(p, "Missing"), Fault);
   EXPECT_THROW(invoke(p, "Add", std::string("three")), Fault);
   EXPECT_THROW(invoke(p, "Add"), Fault);
+  try {
+    invoke(p, "Name", 3);
+    ADD_FAILURE() << "Name took an integer";
+  } catch (const Fault& e) {
+    EXPECT_STREQ(e.what(), "operation Name takes a text");
+  }
 }
 
 TEST_F(SchemaTest, RoutineOperationStartsOnTheComponent) {
