@@ -52,7 +52,7 @@ class Parser {
         o.content_dir = text(arg);
       } else if (arg == "validate" && !validate) {
         validate = true;
-      } else if (validate && arg.rfind("-", 0) != 0) {
+      } else if (validate && arg.rfind('-', 0) != 0) {
         o.files.push_back(arg);
       } else {
         fail("unknown argument \"" + arg + "\"");

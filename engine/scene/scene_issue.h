@@ -22,7 +22,8 @@ struct SceneIssue {
 class SceneFileError : public std::runtime_error {
  public:
   explicit SceneFileError(std::vector<SceneIssue> issues);
-  explicit SceneFileError(SceneIssue issue) : SceneFileError(std::vector<SceneIssue>{issue}) {}
+  explicit SceneFileError(SceneIssue issue)
+      : SceneFileError(std::vector<SceneIssue>{std::move(issue)}) {}
   const std::vector<SceneIssue>& issues() const { return issues_; }
 
  private:
