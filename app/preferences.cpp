@@ -1,16 +1,18 @@
 #include "app/preferences.h"
 
 #include "app/startup.h"
+#include "engine/prefs/prefs_store.h"
 
 namespace curb::app {
 
-// The preferences store is not part of this build yet. Until it is, a run that
-// names a store file stops at once rather than playing without it; a run that
-// names none starts without a store.
-void open_preferences(Runtime&, const Options& options) {
-  if (options.prefs_file) {
-    throw StartupError("--prefs " + *options.prefs_file +
-                       ": the preferences store is not part of this build yet");
+// `--prefs FILE`, or the player's default store. A store that cannot be opened
+// stops the start with its message: progress is never silently replaced.
+void open_preferences(Runtime& runtime, const Options& options) {
+  try {
+    const std::string path = options.prefs_file ? *options.prefs_file : PrefsStore::default_path();
+    runtime.provide(std::make_unique<PrefsStore>(path));
+  } catch (const PrefsError& e) {
+    throw StartupError(e.what());
   }
 }
 

@@ -18,7 +18,11 @@ struct Outcome {
 
 // Runs the built executable with `args` (fixed test strings, quoted by the test).
 Outcome curbstone(const std::string& args) {
-  const std::string command = std::string("'") + CURBSTONE_BIN + "' " + args + " 2>&1";
+  // A data folder of the test's own, so no run touches the player's real store.
+  const auto data =
+      std::filesystem::temp_directory_path() / ("curbstone_test_data_" + std::to_string(getpid()));
+  const std::string command =
+      "XDG_DATA_HOME='" + data.string() + "' '" + CURBSTONE_BIN + "' " + args + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -30,6 +34,16 @@ Outcome curbstone(const std::string& args) {
 }
 
 const std::string kFixtures = std::string("'") + CURB_FIXTURES + "/scene'";
+
+// Removes the runs' data folder once every test is done.
+struct DataFolderCleanup : ::testing::Environment {
+  void TearDown() override {
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("curbstone_test_data_" + std::to_string(getpid())));
+  }
+};
+[[maybe_unused]] const auto* const kCleanup =
+    ::testing::AddGlobalTestEnvironment(new DataFolderCleanup);
 
 bool has(const Outcome& run, const std::string& text) {
   return run.output.find(text) != std::string::npos;
