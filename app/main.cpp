@@ -1,6 +1,48 @@
-#include <cstdio>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("curbstone 0.1.0");
-  return 0;
+#include "app/headless.h"
+#include "app/options.h"
+#include "app/validate_command.h"
+
+namespace {
+
+using namespace curb::app;
+
+int dispatch(const Options& options) {
+  switch (options.command) {
+    case Command::Help:
+      std::cout << help_text();
+      return kExitOk;
+    case Command::Version:
+      std::cout << version_text() << '\n';
+      return kExitOk;
+    case Command::Headless:
+      return run_headless(options);
+    case Command::Validate:
+      return run_validate(options);
+    case Command::Window:
+      std::cerr << "curbstone: the window front end is not in this build yet; "
+                   "use --headless or validate (see --help)\n";
+      return kExitUsage;
+  }
+  return kExitUsage;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const ParsedOptions parsed = parse_options(std::vector<std::string>(argv + 1, argv + argc));
+  if (!parsed.error.empty()) {
+    std::cerr << "curbstone: " << parsed.error << " (see --help)\n";
+    return kExitUsage;
+  }
+  try {
+    return dispatch(parsed.options);
+  } catch (const std::exception& e) {
+    std::cerr << "curbstone: " << e.what() << '\n';
+    return kExitFailed;
+  }
 }

@@ -1,0 +1,151 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace curb::app {
+namespace {
+
+template <class T>
+std::optional<T> number(std::string_view text) {
+  T value{};
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+class Parser {
+ public:
+  explicit Parser(const std::vector<std::string>& args) : args_(args) {}
+
+  ParsedOptions run() {
+    ParsedOptions out;
+    bool headless = false;
+    bool validate = false;
+    for (next_ = 0; next_ < args_.size() && error_.empty();) {
+      std::string arg = args_[next_++];
+      inline_value_.reset();
+      if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+        inline_value_ = arg.substr(eq + 1);
+        arg.resize(eq);
+      }
+      Options& o = out.options;
+      if (arg == "--help") {
+        o.command = Command::Help;
+      } else if (arg == "--version") {
+        o.command = Command::Version;
+      } else if (arg == "--headless") {
+        headless = true;
+      } else if (arg == "--frames") {
+        o.frames = value<std::int64_t>(arg);
+        if (o.frames && *o.frames < 0) fail(arg + " expects a whole number of frames, 0 or more");
+      } else if (arg == "--seconds") {
+        o.seconds = value<double>(arg);
+        if (o.seconds && !(*o.seconds >= 0)) fail(arg + " expects a number of seconds, 0 or more");
+      } else if (arg == "--seed") {
+        o.seed = value<std::uint64_t>(arg);
+      } else if (arg == "--prefs") {
+        o.prefs_file = text(arg);
+      } else if (arg == "--log") {
+        o.log_file = text(arg);
+      } else if (arg == "--content") {
+        o.content_dir = text(arg);
+      } else if (arg == "validate" && !validate) {
+        validate = true;
+      } else if (validate && arg.rfind('-', 0) != 0) {
+        o.files.push_back(arg);
+      } else {
+        fail("unknown argument \"" + arg + "\"");
+      }
+      if (inline_value_) fail(arg + " takes no value");
+    }
+    out.error = error_.empty() ? check(out.options, headless, validate) : error_;
+    return out;
+  }
+
+ private:
+  // The rules between options, once they are all read.
+  static std::string check(Options& o, bool headless, bool validate) {
+    if (o.command == Command::Help || o.command == Command::Version) return {};
+    if (headless && validate) return "validate runs on its own: drop --headless";
+    if (validate) {
+      o.command = Command::Validate;
+      if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file) {
+        return "validate takes only --content and file names";
+      }
+      return {};
+    }
+    if (headless) o.command = Command::Headless;
+    if (!headless && (o.frames || o.seconds)) return "--frames and --seconds need --headless";
+    return {};
+  }
+
+  std::optional<std::string> text(const std::string& option) {
+    if (inline_value_) {
+      auto inline_text = std::move(inline_value_);
+      inline_value_.reset();
+      return inline_text;
+    }
+    if (next_ >= args_.size()) {
+      fail(option + " expects a value");
+      return std::nullopt;
+    }
+    return args_[next_++];
+  }
+
+  template <class T>
+  std::optional<T> value(const std::string& option) {
+    const auto raw = text(option);
+    if (!raw) return std::nullopt;
+    auto parsed = number<T>(*raw);
+    if (!parsed) fail(option + " expects a number, not \"" + *raw + "\"");
+    return parsed;
+  }
+
+  void fail(std::string why) {
+    if (error_.empty()) error_ = std::move(why);
+  }
+
+  const std::vector<std::string>& args_;
+  std::size_t next_ = 0;
+  std::optional<std::string> inline_value_;
+  std::string error_;
+};
+
+}  // namespace
+
+ParsedOptions parse_options(const std::vector<std::string>& args) {
+  return Parser(args).run();
+}
+
+std::string version_text() {
+  return std::string("curbstone ") + CURB_VERSION;
+}
+
+std::string help_text() {
+  return R"(Usage:
+  curbstone [OPTIONS]                  the game in a window (not in this build yet)
+  curbstone --headless [OPTIONS]       no window, a fixed frame time of 1/60 s, as fast as it can
+  curbstone validate [--content DIR] [FILE...]
+                                       check every scene of the manifest, or the files named
+
+Options:
+  --headless       run without a window
+  --frames N       stop after N frames (headless)
+  --seconds S      stop after S seconds of frame time (headless)
+  --prefs FILE     the preferences store file
+                   (default $XDG_DATA_HOME/curbstone/prefs.db)
+  --seed N         the seed of the game's random numbers
+  --log FILE       write the debug and error logs to FILE instead of standard error
+  --content DIR    the content folder (scenes.json, scenes/, templates/)
+  --help           show this text
+  --version        show the version
+
+Exit codes:
+  0  ok
+  1  validation found problems, or the game could not start or run
+  2  bad command line
+)";
+}
+
+}  // namespace curb::app

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace curb::app {
+
+enum ExitCode {
+  kExitOk = 0,
+  kExitFailed = 1,  // validation found problems, or the run could not start or go on
+  kExitUsage = 2,   // a bad command line
+};
+
+// What the command line asks for. Window is the plain `curbstone`.
+enum class Command { Window, Headless, Validate, Help, Version };
+
+struct Options {
+  Command command = Command::Window;
+  std::optional<std::int64_t> frames;
+  std::optional<double> seconds;
+  std::optional<std::string> prefs_file;
+  std::optional<std::uint64_t> seed;
+  std::optional<std::string> log_file;
+  std::optional<std::string> content_dir;
+  // `validate`'s files; none means every scene of the manifest.
+  std::vector<std::string> files;
+};
+
+struct ParsedOptions {
+  Options options;
+  std::string error;  // empty when the command line is good
+};
+
+// The arguments after the program name.
+ParsedOptions parse_options(const std::vector<std::string>& args);
+
+std::string help_text();
+std::string version_text();
+
+}  // namespace curb::app

@@ -1,0 +1,20 @@
+#include "app/schemas.h"
+
+#include "engine/anim/anim_schemas.h"
+#include "engine/audio/audio_schemas.h"
+#include "engine/ui/ui_schemas.h"
+#include "game/combat/register.h"
+#include "game/mission/register.h"
+
+namespace curb::app {
+
+// Engine pieces first, then the game's folders.
+void register_all_schemas(SchemaRegistry& registry) {
+  register_anim_schemas(registry);
+  register_audio_schemas(registry);
+  register_ui_schemas(registry);
+  game::register_combat_schemas(registry);
+  game::register_mission_schemas(registry);
+}
+
+}  // namespace curb::app

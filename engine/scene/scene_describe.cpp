@@ -1,0 +1,304 @@
+#include "engine/scene/scene_describe.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+#include "engine/scene/json_file.h"
+#include "engine/scene/scene_issue.h"
+
+namespace curb {
+namespace {
+
+using nlohmann::json;
+
+const char* const kObjectKeys[] = {"id",       "name",  "tag",      "active",     "position",
+                                   "rotation", "scale", "children", "components", "template"};
+
+struct Place {
+  std::string file;
+  std::string path;
+  std::size_t scope = 0;
+
+  Place at(const std::string& key) const { return {file, json_path(path, key), scope}; }
+  Place at(std::size_t index) const { return {file, json_path(path, index), scope}; }
+};
+
+bool valid_template_name(const std::string& name) {
+  return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == ' ';
+  });
+}
+
+// Templates: an object {"template": "car", ...} stamps templates/car.json, one
+// object tree in the scene format whose ids are its own. What the stamping
+// object may add, kept simple on purpose:
+// - "id" names the stamped root in the stamping file;
+// - "name", "tag", "active", "position", "rotation", "scale" replace the
+//   template root's values;
+// - each "components" entry {"type": "X", field: value, "enabled": b} goes into
+//   the template root's first component of type X: the fields it names replace
+//   the template's values (whole values, no deep merge); a type the root does
+//   not have is an error;
+// - "children" are added after the template's own children.
+// Values written in the stamping file resolve "#id" in the stamping file.
+class Describer {
+ public:
+  Describer(const std::filesystem::path& content_dir, SceneDescription& out)
+      : content_dir_(content_dir), out_(out) {}
+
+  void scene(const json& root) {
+    const Place top{out_.file, "", new_scope()};
+    if (!root.is_object()) return issue(top, "expected an object {\"objects\": [...]}");
+    for (const auto& [key, value] : root.items()) {
+      if (key != "objects") issue(top.at(key), "unknown key; expected only \"objects\"");
+    }
+    if (!root.contains("objects") || !root["objects"].is_array()) {
+      return issue(top.at("objects"), "expected an array of objects");
+    }
+    const json& objects = root["objects"];
+    for (std::size_t i = 0; i < objects.size(); ++i)
+      object(objects[i], top.at("objects").at(i), -1);
+  }
+
+  std::vector<SceneIssue> issues;
+
+ private:
+  std::size_t new_scope() {
+    out_.scopes.emplace_back();
+    id_paths_.emplace_back();
+    return out_.scopes.size() - 1;
+  }
+
+  void issue(const Place& at, std::string message) {
+    issues.push_back(SceneIssue{at.file, at.path, std::move(message)});
+  }
+
+  std::optional<std::size_t> object(const json& j, const Place& at, long parent) {
+    if (!j.is_object()) {
+      issue(at, "expected an object");
+      return std::nullopt;
+    }
+    for (const auto& [key, value] : j.items()) {
+      if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
+        issue(at.at(key),
+              "unknown key; expected one of id, name, tag, active, position, "
+              "rotation, scale, children, components, template");
+      }
+    }
+    const auto index = j.contains("template") ? stamp(j, at, parent) : plain(j, at, parent);
+    if (!index) return std::nullopt;
+    if (j.contains("id")) add_id(j["id"], at, *index);
+    children(j, at, *index);
+    return index;
+  }
+
+  std::optional<std::size_t> plain(const json& j, const Place& at, long parent) {
+    const std::size_t index = out_.objects.size();
+    out_.objects.push_back(ObjectDesc{});
+    ObjectDesc& o = out_.objects.back();
+    o.parent = parent;
+    o.where = {at.file, at.path};
+    if (!j.contains("name")) issue(at.at("name"), "expected the object's name");
+    properties(j, at, o);
+    if (j.contains("components")) {
+      const json& list = j["components"];
+      if (!list.is_array()) {
+        issue(at.at("components"), "expected an array of components");
+        return index;
+      }
+      for (std::size_t i = 0; i < list.size(); ++i) {
+        if (auto c = component(list[i], at.at("components").at(i))) {
+          out_.objects[index].components.push_back(std::move(*c));
+        }
+      }
+    }
+    return index;
+  }
+
+  std::optional<std::size_t> stamp(const json& j, const Place& at, long parent) {
+    const json& name_value = j["template"];
+    if (!name_value.is_string() || !valid_template_name(name_value.get<std::string>())) {
+      issue(at.at("template"), "expected a template name (letters, digits, space, _ and -)");
+      return std::nullopt;
+    }
+    const std::string name = name_value.get<std::string>();
+    if (std::find(stamping_.begin(), stamping_.end(), name) != stamping_.end()) {
+      issue(at.at("template"), "template \"" + name + "\" stamps itself");
+      return std::nullopt;
+    }
+    const json* tree = template_tree(name, at.at("template"));
+    if (!tree) return std::nullopt;
+    stamping_.push_back(name);
+    const auto index = object(*tree, Place{template_file(name), "", new_scope()}, parent);
+    stamping_.pop_back();
+    if (!index) return std::nullopt;
+    properties(j, at, out_.objects[*index]);
+    if (j.contains("components")) overrides(j["components"], at.at("components"), name, *index);
+    return index;
+  }
+
+  void overrides(const json& list, const Place& at, const std::string& name, std::size_t index) {
+    if (!list.is_array()) return issue(at, "expected an array of component overrides");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      auto change = component(list[i], at.at(i));
+      if (!change) continue;
+      auto& components = out_.objects[index].components;
+      auto target = std::find_if(components.begin(), components.end(),
+                                 [&](const ComponentDesc& c) { return c.type == change->type; });
+      if (target == components.end()) {
+        issue(at.at(i).at("type"),
+              "template \"" + name + "\" has no " + change->type + " component to override");
+        continue;
+      }
+      if (list[i].contains("enabled")) target->enabled = change->enabled;
+      for (FieldValue& f : change->fields) {
+        auto same = std::find_if(target->fields.begin(), target->fields.end(),
+                                 [&](const FieldValue& t) { return t.name == f.name; });
+        if (same == target->fields.end()) {
+          target->fields.push_back(std::move(f));
+        } else {
+          *same = std::move(f);
+        }
+      }
+    }
+  }
+
+  std::optional<ComponentDesc> component(const json& j, const Place& at) {
+    if (!j.is_object()) {
+      issue(at, "expected a component {\"type\": \"TypeName\", ...}");
+      return std::nullopt;
+    }
+    if (!j.contains("type") || !j["type"].is_string()) {
+      issue(at.at("type"), "expected the component's type name");
+      return std::nullopt;
+    }
+    ComponentDesc c;
+    c.type = j["type"].get<std::string>();
+    c.where = {at.file, at.path};
+    for (const auto& [key, value] : j.items()) {
+      if (key == "type") continue;
+      if (key == "enabled") {
+        if (!value.is_boolean()) issue(at.at(key), "expected true or false");
+        c.enabled = !value.is_boolean() || value.get<bool>();
+        continue;
+      }
+      const Place field = at.at(key);
+      c.fields.push_back(FieldValue{key, value, {field.file, field.path}, at.scope});
+    }
+    return c;
+  }
+
+  void properties(const json& j, const Place& at, ObjectDesc& o) {
+    text(j, "name", at, o.name);
+    text(j, "tag", at, o.tag);
+    if (j.contains("active")) {
+      if (j["active"].is_boolean()) {
+        o.active = j["active"].get<bool>();
+      } else {
+        issue(at.at("active"), "expected true or false");
+      }
+    }
+    vec3(j, "position", at, o.position);
+    vec3(j, "rotation", at, o.rotation);
+    vec3(j, "scale", at, o.scale);
+  }
+
+  void text(const json& j, const char* key, const Place& at, std::string& out) {
+    if (!j.contains(key)) return;
+    if (j[key].is_string() && !j[key].get<std::string>().empty()) {
+      out = j[key].get<std::string>();
+    } else {
+      issue(at.at(key), "expected a non-empty text");
+    }
+  }
+
+  void vec3(const json& j, const char* key, const Place& at, glm::vec3& out) {
+    if (!j.contains(key)) return;
+    const json& v = j[key];
+    if (!v.is_array() || v.size() != 3 ||
+        !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); })) {
+      return issue(at.at(key), "expected an array of 3 numbers");
+    }
+    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
+  }
+
+  void add_id(const json& id, const Place& at, std::size_t index) {
+    const Place where = at.at("id");
+    if (!id.is_string() || id.get<std::string>().empty() ||
+        id.get<std::string>().find(':') != std::string::npos) {
+      return issue(where, "expected an id: a non-empty text without ':'");
+    }
+    const std::string name = id.get<std::string>();
+    auto& paths = id_paths_[at.scope];
+    if (auto first = paths.find(name); first != paths.end()) {
+      return issue(where, "duplicate id \"" + name +
+                              "\"; expected ids unique in the file (first at " + first->second +
+                              ")");
+    }
+    paths[name] = where.path;
+    out_.scopes[at.scope][name] = index;
+  }
+
+  void children(const json& j, const Place& at, std::size_t index) {
+    if (!j.contains("children")) return;
+    const json& list = j["children"];
+    if (!list.is_array()) return issue(at.at("children"), "expected an array of objects");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      object(list[i], at.at("children").at(i), static_cast<long>(index));
+    }
+  }
+
+  static std::string template_file(const std::string& name) {
+    return "templates/" + name + ".json";
+  }
+
+  // The parsed template, read once per description; nullptr (reported) when it
+  // is missing or malformed.
+  const json* template_tree(const std::string& name, const Place& at) {
+    if (auto known = templates_.find(name); known != templates_.end()) {
+      return known->second ? &*known->second : nullptr;
+    }
+    auto& slot = templates_[name];
+    const std::string file = template_file(name);
+    const std::filesystem::path path = content_dir_ / file;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      issue(at, "missing template \"" + name + "\": expected the file " + file);
+      return nullptr;
+    }
+    try {
+      slot = parse_content_json(read_content_text(path, file), file);
+    } catch (const SceneFileError& e) {
+      issues.insert(issues.end(), e.issues().begin(), e.issues().end());
+      return nullptr;
+    }
+    return &*slot;
+  }
+
+  std::filesystem::path content_dir_;
+  SceneDescription& out_;
+  std::vector<std::map<std::string, std::string>> id_paths_;
+  std::map<std::string, std::optional<json>> templates_;
+  std::vector<std::string> stamping_;
+};
+
+}  // namespace
+
+SceneDescription describe_scene(const json& root, const std::string& file,
+                                const std::filesystem::path& content_dir) {
+  SceneDescription out;
+  out.file = file;
+  Describer describer(content_dir, out);
+  describer.scene(root);
+  if (!describer.issues.empty()) throw SceneFileError(std::move(describer.issues));
+  return out;
+}
+
+SceneDescription describe_scene_file(const std::filesystem::path& path, const std::string& file,
+                                     const std::filesystem::path& content_dir) {
+  return describe_scene(parse_content_json(read_content_text(path, file), file), file, content_dir);
+}
+
+}  // namespace curb

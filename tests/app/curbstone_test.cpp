@@ -1,0 +1,118 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+  int code = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the built executable with `args` (fixed test strings, quoted by the test).
+Outcome curbstone(const std::string& args) {
+  // A data folder of the test's own, so no run touches the player's real store.
+  const auto data =
+      std::filesystem::temp_directory_path() / ("curbstone_test_data_" + std::to_string(getpid()));
+  const std::string command =
+      "XDG_DATA_HOME='" + data.string() + "' '" + CURBSTONE_BIN + "' " + args + " 2>&1";
+  Outcome run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+const std::string kFixtures = std::string("'") + CURB_FIXTURES + "/scene'";
+
+// Removes the runs' data folder once every test is done.
+struct DataFolderCleanup : ::testing::Environment {
+  void TearDown() override {
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
+                                ("curbstone_test_data_" + std::to_string(getpid())));
+  }
+};
+[[maybe_unused]] const auto* const kCleanup =
+    ::testing::AddGlobalTestEnvironment(new DataFolderCleanup);
+
+bool has(const Outcome& run, const std::string& text) {
+  return run.output.find(text) != std::string::npos;
+}
+
+TEST(CurbstoneTest, ValidatesTheShippedContent) {
+  const Outcome run = curbstone("validate");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output, "validate: no problems found\n");
+}
+
+TEST(CurbstoneTest, ValidatePrintsEveryProblemAndFails) {
+  const Outcome run =
+      curbstone("validate " + std::string(CURB_FIXTURES) + "/scene/bad/duplicate_id.json");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run, "bad/duplicate_id.json: /objects/1/id: duplicate id \"gm\"")) << run.output;
+  EXPECT_TRUE(has(run, "validate: 1 problem found")) << run.output;
+
+  // The fixture content has a scene file that does not exist, among others.
+  const Outcome content = curbstone("validate --content " + kFixtures);
+  EXPECT_EQ(content.code, 1);
+  EXPECT_TRUE(has(content, "scenes/gone.json: missing file")) << content.output;
+}
+
+TEST(CurbstoneTest, HeadlessRunsTheFirstSceneForGivenFrames) {
+  const Outcome run = curbstone("--headless --frames 5");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(curbstone("--headless --seconds 0.5 --seed 7").code, 0);
+}
+
+TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
+  // Without the tests' component types, the fixtures' first scene cannot load.
+  const auto log = std::filesystem::temp_directory_path() /
+                   ("curbstone_test_" + std::to_string(getpid()) + ".log");
+  const Outcome run =
+      curbstone("--headless --frames 5 --content " + kFixtures + " --log '" + log.string() + "'");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.output, "");
+  std::ifstream in(log);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(log);
+  EXPECT_EQ(text.str().rfind("[engine] load \"Start\": scenes/start.json: "
+                             "/objects/0/components/0/type: unknown component type \"Probe\"",
+                             0),
+            0u)
+      << text.str();
+}
+
+TEST(CurbstoneTest, BadCommandLinesExitWithTwo) {
+  for (const char* args : {"--bogus", "--headless --frames", "--frames 5", ""}) {
+    const Outcome run = curbstone(args);
+    EXPECT_EQ(run.code, 2) << args << ": " << run.output;
+    EXPECT_TRUE(has(run, "see --help")) << args << ": " << run.output;
+  }
+}
+
+TEST(CurbstoneTest, HelpListsOptionsAndExitCodes) {
+  const Outcome help = curbstone("--help");
+  EXPECT_EQ(help.code, 0);
+  for (const char* text :
+       {"--headless", "--frames N", "--seconds S", "--prefs FILE", "--seed N", "--log FILE",
+        "--content DIR", "validate", "Exit codes:", "2  bad command line"}) {
+    EXPECT_TRUE(has(help, text)) << text;
+  }
+  const Outcome version = curbstone("--version");
+  EXPECT_EQ(version.code, 0);
+  EXPECT_EQ(version.output, "curbstone 0.1.0\n");
+}
+
+}  // namespace
