@@ -10,12 +10,9 @@
 
 namespace curb::console {
 
-class SceneLoading;
-
 // What a command works on.
 struct Session {
   Runtime& runtime;
-  SceneLoading* scenes = nullptr;  // null: this build cannot load scenes
   bool quit = false;
 };
 

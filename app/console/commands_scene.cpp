@@ -1,6 +1,6 @@
 #include "app/console/commands.h"
 #include "app/console/console_error.h"
-#include "app/console/scene_loading.h"
+#include "engine/scene/scene_loader.h"
 
 namespace curb::console {
 namespace {
@@ -8,14 +8,22 @@ namespace {
 Answer load(Session& s, Args& args) {
   const std::string name = args.word("scene name");
   args.end();
-  if (!s.scenes) throw ConsoleError("load: scene loading is not available in this build");
-  s.scenes->load(name);
-  // An immediate load switches at the end of the frame.
-  s.runtime.run_frame();
-  if (s.runtime.switch_pending() || s.runtime.scene_name() != name) {
-    throw ConsoleError("load: the switch to \"" + name + "\" did not happen; see errors");
+  Runtime& rt = s.runtime;
+  SceneLoader* loader = rt.find_service<SceneLoader>();
+  if (!loader) throw ConsoleError("load: no scene loader in this session");
+  const std::size_t errors_before = rt.error_log().count();
+  if (!loader->load(name)) {
+    // The loader wrote why; the answer says it too (and `errors` still has it).
+    const auto lines = rt.error_log().lines();
+    const bool wrote = rt.error_log().count() > errors_before && !lines.empty();
+    throw ConsoleError(wrote ? lines.back() : "load: " + quote(name) + " cannot be loaded");
   }
-  return {{"scene", s.runtime.scene_name()}};
+  // An immediate load switches at the end of the frame.
+  rt.run_frame();
+  if (rt.switch_pending() || rt.scene_name() != name) {
+    throw ConsoleError("load: the switch to " + quote(name) + " did not happen");
+  }
+  return {{"scene", rt.scene_name()}};
 }
 
 Answer scene(Session& s, Args& args) {

@@ -39,8 +39,7 @@ CommandTable all_commands() {
   return table;
 }
 
-Console::Console(Runtime& runtime, SceneLoading* scenes)
-    : session_{runtime, scenes}, commands_(all_commands()) {
+Console::Console(Runtime& runtime) : session_{runtime}, commands_(all_commands()) {
   // The UI must see a gui pass begin to know its buttons: it joins before the
   // first frame the console runs.
   ui(runtime);

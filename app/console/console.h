@@ -13,7 +13,8 @@ namespace curb::console {
 // it; game faults during a command go to the error log.
 class Console {
  public:
-  explicit Console(Runtime& runtime, SceneLoading* scenes = nullptr);
+  // Scenes load through the runtime's SceneLoader service, when it has one.
+  explicit Console(Runtime& runtime);
 
   // The answer to one line, without the line break.
   std::string handle(std::string_view line);
