@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/console_mode.h"
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/validate_command.h"
@@ -21,6 +22,8 @@ int dispatch(const Options& options) {
       return kExitOk;
     case Command::Headless:
       return run_headless(options);
+    case Command::Console:
+      return run_console(options);
     case Command::Validate:
       return run_validate(options);
     case Command::Window:

@@ -21,6 +21,7 @@ class Parser {
   ParsedOptions run() {
     ParsedOptions out;
     bool headless = false;
+    bool console = false;
     bool validate = false;
     for (next_ = 0; next_ < args_.size() && error_.empty();) {
       std::string arg = args_[next_++];
@@ -36,6 +37,15 @@ class Parser {
         o.command = Command::Version;
       } else if (arg == "--headless") {
         headless = true;
+      } else if (arg == "--console") {
+        console = true;
+      } else if (arg == "--scene") {
+        o.scene = text(arg);
+      } else if (arg == "--dt") {
+        o.frame_seconds = value<double>(arg);
+        if (o.frame_seconds && !(*o.frame_seconds > 0 && *o.frame_seconds <= 1)) {
+          fail(arg + " expects seconds above 0 and at most 1");
+        }
       } else if (arg == "--frames") {
         o.frames = value<std::int64_t>(arg);
         if (o.frames && *o.frames < 0) fail(arg + " expects a whole number of frames, 0 or more");
@@ -59,20 +69,29 @@ class Parser {
       }
       if (inline_value_) fail(arg + " takes no value");
     }
-    out.error = error_.empty() ? check(out.options, headless, validate) : error_;
+    out.error = error_.empty() ? check(out.options, headless, console, validate) : error_;
     return out;
   }
 
  private:
   // The rules between options, once they are all read.
-  static std::string check(Options& o, bool headless, bool validate) {
+  static std::string check(Options& o, bool headless, bool console, bool validate) {
     if (o.command == Command::Help || o.command == Command::Version) return {};
     if (headless && validate) return "validate runs on its own: drop --headless";
+    if (console && validate) return "validate runs on its own: drop --console";
+    if (headless && console) return "--console runs without a window already: drop --headless";
+    if (!console && (o.scene || o.frame_seconds)) return "--scene and --dt need --console";
     if (validate) {
       o.command = Command::Validate;
       if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file) {
         return "validate takes only --content and file names";
       }
+      return {};
+    }
+    if (console) {
+      o.command = Command::Console;
+      if (o.frames || o.seconds)
+        return "--console takes its frames from its commands: drop --frames and --seconds";
       return {};
     }
     if (headless) o.command = Command::Headless;
@@ -126,6 +145,8 @@ std::string help_text() {
   return R"(Usage:
   curbstone [OPTIONS]                  the game in a window (not in this build yet)
   curbstone --headless [OPTIONS]       no window, a fixed frame time of 1/60 s, as fast as it can
+  curbstone --console [OPTIONS]        no window, driven by commands on standard input, one JSON
+                                       answer a line on standard output (see docs/console.md)
   curbstone validate [--content DIR] [FILE...]
                                        check every scene of the manifest, or the files named
 
@@ -133,6 +154,8 @@ Options:
   --headless       run without a window
   --frames N       stop after N frames (headless)
   --seconds S      stop after S seconds of frame time (headless)
+  --scene NAME     start in this scene instead of the manifest's first (console)
+  --dt SECONDS     the real time of one frame, default 1/60 (console)
   --prefs FILE     the preferences store file
                    (default $XDG_DATA_HOME/curbstone/prefs.db)
   --seed N         the seed of the game's random numbers

@@ -14,7 +14,7 @@ enum ExitCode {
 };
 
 // What the command line asks for. Window is the plain `curbstone`.
-enum class Command { Window, Headless, Validate, Help, Version };
+enum class Command { Window, Headless, Console, Validate, Help, Version };
 
 struct Options {
   Command command = Command::Window;
@@ -24,6 +24,10 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<std::string> log_file;
   std::optional<std::string> content_dir;
+  // --console: the scene to start in instead of the manifest's first, and the
+  // real seconds each frame lasts.
+  std::optional<std::string> scene;
+  std::optional<double> frame_seconds;
   // `validate`'s files; none means every scene of the manifest.
   std::vector<std::string> files;
 };

@@ -47,6 +47,8 @@ nlohmann::json parse_json(std::string_view text, std::string_view what) {
 }
 
 double short_float(float value) {
+  // A rotation of -0 degrees is 0 to whoever reads the answer.
+  if (value == 0) return 0.0;
   char text[32];
   auto [ptr, ec] = std::to_chars(text, text + sizeof text, value);
   double shortest = value;

@@ -24,6 +24,14 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(validate.options.command, Command::Validate);
   EXPECT_EQ(validate.options.files, (std::vector<std::string>{"a.json", "b.json"}));
 
+  const ParsedOptions console =
+      parse_options({"--console", "--scene", "Main Menu", "--dt=0.02", "--prefs", "p.db"});
+  ASSERT_EQ(console.error, "");
+  EXPECT_EQ(console.options.command, Command::Console);
+  EXPECT_EQ(console.options.scene, "Main Menu");
+  EXPECT_EQ(console.options.frame_seconds, 0.02);
+  EXPECT_EQ(console.options.prefs_file, "p.db");
+
   EXPECT_EQ(parse_options({}).options.command, Command::Window);
   EXPECT_EQ(parse_options({"--headless", "--help"}).options.command, Command::Help);
   EXPECT_EQ(parse_options({"--version"}).options.command, Command::Version);
@@ -46,6 +54,15 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"validate", "--headless"}, "validate runs on its own: drop --headless"},
       {{"validate", "--seed", "3"}, "validate takes only --content and file names"},
       {{"scene.json", "validate"}, "unknown argument \"scene.json\""},
+      {{"--console", "--dt", "0"}, "--dt expects seconds above 0 and at most 1"},
+      {{"--console", "--dt", "2"}, "--dt expects seconds above 0 and at most 1"},
+      {{"--console", "--scene"}, "--scene expects a value"},
+      {{"--scene", "Level1"}, "--scene and --dt need --console"},
+      {{"--headless", "--dt", "0.1"}, "--scene and --dt need --console"},
+      {{"--console", "--headless"}, "--console runs without a window already: drop --headless"},
+      {{"--console", "--frames", "5"},
+       "--console takes its frames from its commands: drop --frames and --seconds"},
+      {{"validate", "--console"}, "validate runs on its own: drop --console"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(parse_options(row.args).error, row.error) << row.args.front();
