@@ -120,6 +120,12 @@ TEST_F(SchemaTest, OperationsByNameWithArguments) {
   EXPECT_THROW(invoke(p, "Missing"), Fault);
   EXPECT_THROW(invoke(p, "Add", std::string("three")), Fault);
   EXPECT_THROW(invoke(p, "Add"), Fault);
+  try {
+    invoke(p, "Scale", std::string("twice"));
+    ADD_FAILURE() << "Scale took a text";
+  } catch (const Fault& e) {
+    EXPECT_STREQ(e.what(), "operation Scale takes a number");
+  }
 }
 
 TEST_F(SchemaTest, RoutineOperationStartsOnTheComponent) {
