@@ -17,8 +17,8 @@ void Component::set_enabled(bool enabled) {
 }
 
 void Component::start_routine(Routine routine) {
-  if (!active_) {
-    runtime().report_fault(this, "start routine", "its object is hidden or it is disabled");
+  if (destroyed_ || !object_->live_ || !object_->active_in_hierarchy()) {
+    runtime().report_fault(this, "start routine", "its object is not shown");
     return;
   }
   auto slot = runtime().scheduler().start(*this, std::move(routine));

@@ -19,7 +19,7 @@ struct RoutineSlot;
 // `static constexpr const char* kTypeName = "...";` with the game's own name.
 class Component : public Lifetime {
  public:
-  virtual ~Component();
+  ~Component() override;
 
   SceneObject& object() const { return *object_; }
   Runtime& runtime() const;
@@ -32,7 +32,8 @@ class Component : public Lifetime {
   bool active() const { return active_; }
 
   // Runs `routine` up to its first wait and keeps it on this component: it stops
-  // for good when this component's object is hidden in the hierarchy or destroyed.
+  // for good when this component's object is hidden in the hierarchy or destroyed
+  // (disabling the component alone does not stop it). Needs a shown object.
   void start_routine(Routine routine);
   void stop_routines();
 

@@ -205,6 +205,8 @@ void Runtime::refresh_component(Component& c) {
     c.created_ = true;
     guard(&c, "created", [&] { c.on_created(); });
   }
+  // Routines belong to the object's life in the hierarchy, not to the enabled flag.
+  if (!o.active_in_hierarchy()) scheduler_.stop(c.routines_);
   const bool want = c.created_ && c.enabled_ && !c.destroy_pending_ && o.active_in_hierarchy();
   if (want == c.active_) return;
   c.active_ = want;
@@ -216,7 +218,6 @@ void Runtime::refresh_component(Component& c) {
     guard(&c, "shown", [&] { c.on_shown(); });
     return;
   }
-  scheduler_.stop(c.routines_);
   guard(&c, "hidden", [&] { c.on_hidden(); });
 }
 

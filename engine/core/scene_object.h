@@ -106,6 +106,7 @@ class SceneObject : public Lifetime {
 
  private:
   friend class Runtime;
+  friend class Component;
   SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
   Component& attach(std::unique_ptr<Component> component, std::string_view type_name);

@@ -89,11 +89,9 @@ class SchemaBuilder {
   SchemaBuilder& op(std::string name, R (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>, "the operation must belong to the component");
     using Arg = std::remove_cvref_t<A>;
-    // The fault text's copy, taken before the name moves into the table.
-    std::string what = name;
     schema_.operations.push_back(
-        OperationInfo{std::move(name), arg_kind<Arg>(), [fn, what](Component& c, const OpArg& arg) {
-                        const Arg value = take_arg<Arg>(arg, what);
+        OperationInfo{name, arg_kind<Arg>(), [fn, name](Component& c, const OpArg& arg) {
+                        const Arg value = take_arg<Arg>(arg, name);
                         return finish<R>(c, [&] { return (static_cast<T&>(c).*fn)(value); });
                       }});
     return *this;

@@ -191,3 +191,38 @@ TEST_F(RoutineTest, DelayedCallIsDroppedWithItsOwner) {
 
 }  // namespace
 }  // namespace curb
+
+namespace curb {
+namespace {
+
+// Text effects start their routine the moment their object is created.
+class StartsWhenCreated : public Component {
+ public:
+  static constexpr const char* kTypeName = "StartsWhenCreated";
+  int ticks = 0;
+  void on_created() override { start_routine(tick()); }
+  Routine tick() {
+    for (;;) {
+      ++ticks;
+      co_await next_frame();
+    }
+  }
+};
+
+TEST(RoutineOwner, StartsInCreatedAndOutlivesDisablingButNotHiding) {
+  Runtime rt;
+  SceneObject& o = rt.create_object("label");
+  auto& c = o.add<StartsWhenCreated>();
+  EXPECT_EQ(c.ticks, 1);
+  EXPECT_TRUE(rt.error_log().lines().empty());
+  c.set_enabled(false);
+  rt.run_frames(2);
+  EXPECT_EQ(c.ticks, 3);
+  o.set_active(false);
+  o.set_active(true);
+  rt.run_frames(2);
+  EXPECT_EQ(c.ticks, 3);
+}
+
+}  // namespace
+}  // namespace curb

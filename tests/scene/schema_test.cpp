@@ -119,12 +119,18 @@ TEST_F(SchemaTest, OperationsByNameWithArguments) {
   EXPECT_EQ(invoke(p, "Ready"), true);
   EXPECT_THROW(invoke(p, "Missing"), Fault);
   EXPECT_THROW(invoke(p, "Add", std::string("three")), Fault);
-  EXPECT_THROW(invoke(p, "Add"), Fault);
   try {
-    invoke(p, "Scale", std::string("twice"));
+    invoke(p, "Scale", std::string("x"));
     ADD_FAILURE() << "Scale took a text";
   } catch (const Fault& e) {
-    EXPECT_STREQ(e.what(), "operation Scale takes a number");
+    EXPECT_EQ(std::string(e.what()), "operation Scale takes a number");
+  }
+  EXPECT_THROW(invoke(p, "Add"), Fault);
+  try {
+    invoke(p, "Name");
+    ADD_FAILURE() << "Name ran without its text";
+  } catch (const Fault& f) {
+    EXPECT_STREQ(f.what(), "operation Name takes a text");
   }
 }
 

@@ -1,0 +1,74 @@
+#include "engine/audio/audio_service.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/audio/sdl_backend.h"
+#include "engine/audio/silent_backend.h"
+#include "engine/core/runtime.h"
+
+namespace curb {
+
+AudioService::AudioService(Log& errors, std::unique_ptr<AudioBackend> backend)
+    : errors_(errors), backend_(std::move(backend)) {}
+
+std::size_t AudioService::load_folder(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    if (entry.path().extension() == ".wav") files.push_back(entry.path());
+  }
+  if (ec) {
+    errors_.write("[engine] audio: cannot read " + folder.string() + ": " + ec.message());
+    return 0;
+  }
+  std::sort(files.begin(), files.end());
+  std::size_t loaded = 0;
+  for (const auto& file : files) {
+    const std::string name = file.stem().string();
+    try {
+      backend_->load(name, file);
+    } catch (const std::exception& e) {
+      errors_.write("[engine] audio: cannot load " + file.string() + ": " + e.what());
+      continue;
+    }
+    if (!std::binary_search(clips_.begin(), clips_.end(), name)) {
+      clips_.insert(std::upper_bound(clips_.begin(), clips_.end(), name), name);
+    }
+    ++loaded;
+  }
+  return loaded;
+}
+
+bool AudioService::play(const std::string& clip, const std::string& path, float volume,
+                        bool one_shot) {
+  if (!backend_->play(clip, volume)) return false;
+  played_.push_back(PlayedSound{clip, path, volume, one_shot});
+  if (unread_ < kKept) ++unread_;
+  if (played_.size() > kKept) played_.pop_front();
+  return true;
+}
+
+std::vector<PlayedSound> AudioService::take_played() {
+  std::vector<PlayedSound> fresh(played_.end() - static_cast<long>(unread_), played_.end());
+  unread_ = 0;
+  return fresh;
+}
+
+AudioService& audio(Runtime& runtime) {
+  if (auto* service = runtime.find_service<AudioService>()) return *service;
+  return runtime.provide(
+      std::make_unique<AudioService>(runtime.error_log(), std::make_unique<SilentBackend>()));
+}
+
+AudioService& start_audio(Runtime& runtime, AudioOutput output,
+                          const std::filesystem::path& sounds) {
+  auto backend = output == AudioOutput::Device ? open_sound_device(runtime.error_log())
+                                               : std::make_unique<SilentBackend>();
+  AudioService& service =
+      runtime.provide(std::make_unique<AudioService>(runtime.error_log(), std::move(backend)));
+  service.load_folder(sounds);
+  return service;
+}
+
+}  // namespace curb
