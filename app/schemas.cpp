@@ -2,6 +2,7 @@
 
 #include "engine/anim/anim_schemas.h"
 #include "engine/audio/audio_schemas.h"
+#include "engine/kits/kits_schemas.h"
 #include "engine/ui/ui_schemas.h"
 #include "game/combat/register.h"
 #include "game/mission/register.h"
@@ -13,6 +14,7 @@ void register_all_schemas(SchemaRegistry& registry) {
   register_anim_schemas(registry);
   register_audio_schemas(registry);
   register_ui_schemas(registry);
+  register_kits_schemas(registry);
   game::register_combat_schemas(registry);
   game::register_mission_schemas(registry);
 }

@@ -1,0 +1,75 @@
+#include "engine/kits/kits_schemas.h"
+
+#include "engine/kits/ai_character_control.h"
+#include "engine/kits/car_control_panel.h"
+#include "engine/kits/drivable_car.h"
+#include "engine/kits/joystick.h"
+#include "engine/kits/minimap.h"
+#include "engine/kits/minimap_icon.h"
+#include "engine/kits/minimap_target_icon.h"
+#include "engine/kits/nav_agent.h"
+#include "engine/kits/on_foot_control.h"
+#include "engine/kits/third_person_character.h"
+#include "engine/scene/schema.h"
+
+namespace curb {
+
+namespace {
+
+void register_vehicles(SchemaRegistry& registry) {
+  registry.add<DrivableCar>()
+      .field("max_speed", &DrivableCar::max_speed)
+      .field("reverse_speed", &DrivableCar::reverse_speed)
+      .field("acceleration", &DrivableCar::acceleration)
+      .field("braking", &DrivableCar::braking)
+      .field("rolling_drag", &DrivableCar::rolling_drag)
+      .field("max_steer", &DrivableCar::max_steer)
+      .field("wheelbase", &DrivableCar::wheelbase);
+  registry.add<CarControlPanel>()
+      .op("Press", &CarControlPanel::press)
+      .op("Release", &CarControlPanel::release);
+}
+
+void register_characters(SchemaRegistry& registry) {
+  registry.add<Joystick>()
+      .field("radius", &Joystick::radius)
+      .field("stick", &Joystick::stick)
+      .op("Recentre", &Joystick::recentre)
+      .op("ZeroAxes", &Joystick::zero_axes);
+  registry.add<OnFootControl>()
+      .field("check", &OnFootControl::check)
+      .field("joystick", &OnFootControl::joystick)
+      .field("camera", &OnFootControl::camera)
+      .field("speed", &OnFootControl::speed);
+  registry.add<AiCharacterControl>().field("target", &AiCharacterControl::target);
+  registry.add<ThirdPersonCharacter>();
+  registry.add<NavAgent>()
+      .field("speed", &NavAgent::speed)
+      .field("stopping_distance", &NavAgent::stopping_distance)
+      .op("Stop", &NavAgent::stop);
+}
+
+template <class Icon>
+void register_icon(SchemaRegistry& registry) {
+  registry.add<Icon>()
+      .field("target", &Icon::target)
+      .field("shown", &Icon::shown)
+      .op("Show", &Icon::show)
+      .op("Hide", &Icon::hide);
+}
+
+void register_minimap(SchemaRegistry& registry) {
+  registry.add<Minimap>().field("centre", &Minimap::centre).field("scale", &Minimap::scale);
+  register_icon<MinimapIcon>(registry);
+  register_icon<MinimapTargetIcon>(registry);
+}
+
+}  // namespace
+
+void register_kits_schemas(SchemaRegistry& registry) {
+  register_vehicles(registry);
+  register_characters(registry);
+  register_minimap(registry);
+}
+
+}  // namespace curb

@@ -1,0 +1,38 @@
+#include "engine/kits/on_foot_control.h"
+
+#include "engine/core/math.h"
+#include "engine/core/runtime.h"
+
+namespace curb {
+
+namespace {
+
+// A direction flattened onto the ground, of unit length (zero if it points
+// straight up or down).
+glm::vec3 on_ground(glm::vec3 v) {
+  v.y = 0;
+  const float length = glm::length(v);
+  return length > 1e-6f ? v / length : glm::vec3(0.0f);
+}
+
+}  // namespace
+
+void OnFootControl::on_frame() {
+  if (!check) return;
+  const glm::vec3 direction = stick_direction();
+  const float amount = glm::length(direction);
+  if (amount < 1e-6f) return;
+  SceneObject& character = object();
+  character.translate(direction * speed * runtime().time().delta(), Space::World);
+  character.set_rotation(look_rotation(direction / amount));
+}
+
+glm::vec3 OnFootControl::stick_direction() {
+  const float h = joystick->horizontal();
+  const float v = joystick->vertical();
+  const glm::vec3 forward = camera ? on_ground(camera->forward()) : glm::vec3(0, 0, 1);
+  const glm::vec3 right = camera ? on_ground(camera->right()) : glm::vec3(1, 0, 0);
+  return forward * v + right * h;
+}
+
+}  // namespace curb
