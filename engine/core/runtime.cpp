@@ -1,6 +1,7 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace curb {
 
@@ -273,7 +274,13 @@ void Runtime::destroy_now(SceneObject& object) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) tear_down(*o->components_[i]);
     o->components_.clear();
   }
-  std::erase_if(objects_, [&](const auto& p) { return p->destroying_ && p->is_under(object); });
+  // Decide first, erase after: erasing frees objects as it goes, and the test of
+  // a later one walks up through its (possibly freed) parents.
+  std::unordered_set<const SceneObject*> gone;
+  for (const auto& p : objects_) {
+    if (p->destroying_ && p->is_under(object)) gone.insert(p.get());
+  }
+  std::erase_if(objects_, [&](const auto& p) { return gone.contains(p.get()); });
 }
 
 void Runtime::detach(SceneObject& object) {
