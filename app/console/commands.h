@@ -36,6 +36,7 @@ void add_ui_commands(CommandTable& table);
 void add_device_commands(CommandTable& table);
 void add_prefs_commands(CommandTable& table);
 void add_record_commands(CommandTable& table);
+void add_pending_commands(CommandTable& table);
 
 // The table of every command.
 CommandTable all_commands();

@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -284,7 +285,12 @@ class ConsoleFuzz : public ConsoleTest {
     ok = json["ok"] == true;
   }
 
-  std::mt19937 rng{20240613};
+  // CURB_CONSOLE_FUZZ_SEED explores other seeds by hand; CI keeps the fixed one.
+  static unsigned seed() {
+    const char* chosen = std::getenv("CURB_CONSOLE_FUZZ_SEED");
+    return chosen ? static_cast<unsigned>(std::strtoul(chosen, nullptr, 10)) : 20240613u;
+  }
+  std::mt19937 rng{seed()};
 };
 
 TEST_F(ConsoleFuzz, NoLineBreaksTheProtocol) {
