@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+namespace curb::adnet {
+
+// How the networks' clock runs.
+enum class Pacing {
+  // The window: reports fire at their real time, whenever that falls.
+  real_time,
+  // Headless and tests: the clock is the frame clock (the runtime's real time),
+  // and reports fire only inside settle(), so a run is the same every time.
+  frame_locked,
+};
+
+// Real seconds as the main thread sees them. A frame-locked worker reads it on
+// the calling thread when scheduling, and on its own thread only inside settle(),
+// while the main thread waits.
+using FrameClock = std::function<double()>;
+
+// The networks' own thread. Reports are scheduled on it at a due time in real
+// seconds and fire there, in due order (ties in the order scheduled), the way an
+// ad SDK calls its listeners from a thread of its own.
+class ReportWorker {
+ public:
+  // A frame-locked worker without a clock stays at time 0.
+  explicit ReportWorker(Pacing pacing, FrameClock clock = nullptr);
+  ~ReportWorker();
+  ReportWorker(const ReportWorker&) = delete;
+  ReportWorker& operator=(const ReportWorker&) = delete;
+
+  // Safe from any thread, the worker included: `fire` runs on the worker once
+  // `delay` seconds have passed on the clock.
+  void schedule(double delay, std::function<void()> fire);
+
+  // Frame-locked only (nothing under real time): fires everything due by now on the worker, and
+  // returns once it has all fired (reports a fired report schedules for now included).
+  void settle();
+
+ private:
+  struct Pending {
+    double due;
+    std::uint64_t order;
+    std::function<void()> fire;
+  };
+  struct Later {
+    bool operator()(const Pending& a, const Pending& b) const {
+      return a.due != b.due ? a.due > b.due : a.order > b.order;
+    }
+  };
+
+  void run();
+  double now_locked() const;
+  bool due_locked() const;
+
+  const Pacing pacing_;
+  const FrameClock clock_;
+  const std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::priority_queue<Pending, std::vector<Pending>, Later> queue_;
+  std::uint64_t next_order_ = 0;
+  bool settling_ = false;
+  double released_ = 0;
+  bool firing_ = false;
+  bool stopping_ = false;
+  std::thread thread_;
+};
+
+}  // namespace curb::adnet
