@@ -12,4 +12,9 @@ std::vector<std::string> CallLog::lines() const {
   return log_.lines();
 }
 
+std::vector<std::string> CallLog::take_new() {
+  std::lock_guard lock(mutex_);
+  return log_.take_new();
+}
+
 }  // namespace curb::adnet

@@ -15,6 +15,8 @@ class CallLog {
  public:
   void write(std::string line);
   std::vector<std::string> lines() const;
+  // The lines written since the previous call (a reading cursor).
+  std::vector<std::string> take_new();
 
  private:
   mutable std::mutex mutex_;
