@@ -60,6 +60,8 @@ class Parser {
         o.log_file = text(arg);
       } else if (arg == "--content") {
         o.content_dir = text(arg);
+      } else if (arg == "--settings") {
+        o.settings_file = text(arg);
       } else if (arg == "validate" && !validate) {
         validate = true;
       } else if (validate && arg.rfind('-', 0) != 0) {
@@ -83,7 +85,7 @@ class Parser {
     if (!console && (o.scene || o.frame_seconds)) return "--scene and --dt need --console";
     if (validate) {
       o.command = Command::Validate;
-      if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file) {
+      if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file || o.settings_file) {
         return "validate takes only --content and file names";
       }
       return {};
@@ -160,6 +162,7 @@ Options:
                    (default $XDG_DATA_HOME/curbstone/prefs.db)
   --seed N         the seed of the game's random numbers
   --log FILE       write the debug and error logs to FILE instead of standard error
+  --settings FILE  the settings file (default settings.json of the content folder)
   --content DIR    the content folder (scenes.json, scenes/, templates/)
   --help           show this text
   --version        show the version

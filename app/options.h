@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<std::string> log_file;
   std::optional<std::string> content_dir;
+  std::optional<std::string> settings_file;
   // --console: the scene to start in instead of the manifest's first, and the
   // real seconds each frame lasts.
   std::optional<std::string> scene;

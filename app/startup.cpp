@@ -5,6 +5,7 @@
 
 #include "app/preferences.h"
 #include "app/schemas.h"
+#include "app/settings.h"
 #include "engine/scene/scene_issue.h"
 #include "engine/scene/scene_loader.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   if (options.seed) runtime->random().seed(*options.seed);
   register_all_schemas(schemas(*runtime));
   open_preferences(*runtime, options);
+  start_ad_networks(*runtime, read_settings(options));
   try {
     runtime->provide(std::make_unique<SceneLoader>(*runtime, content_dir(options)));
   } catch (const SceneFileError& e) {

@@ -14,6 +14,7 @@ namespace curb::console {
 struct Session {
   Runtime& runtime;
   bool quit = false;
+  std::size_t toasts_read = 0;  // the device's toasts `ads` has answered
 };
 
 // One command: how it is written and what it does. `run` reads its words from
@@ -36,6 +37,7 @@ void add_ui_commands(CommandTable& table);
 void add_device_commands(CommandTable& table);
 void add_prefs_commands(CommandTable& table);
 void add_record_commands(CommandTable& table);
+void add_ads_commands(CommandTable& table);
 void add_pending_commands(CommandTable& table);
 
 // The table of every command.

@@ -10,7 +10,6 @@ namespace curb::console {
 void add_pending_commands(CommandTable& table) {
   const std::pair<const char*, const char*> pending[] = {
       {"contact", "contact <kind> <self target> <other target> [<json>]"},
-      {"ads", "ads"},
   };
   for (const auto& [name, usage] : pending) {
     const std::string command = name;

@@ -35,6 +35,7 @@ CommandTable all_commands() {
   add_device_commands(table);
   add_prefs_commands(table);
   add_record_commands(table);
+  add_ads_commands(table);
   add_pending_commands(table);
   table["quit"] = {"quit", quit};
   return table;

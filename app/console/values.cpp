@@ -42,7 +42,12 @@ nlohmann::json parse_json(std::string_view text, std::string_view what) {
   try {
     return nlohmann::json::parse(text);
   } catch (const nlohmann::json::parse_error& e) {
-    throw ConsoleError("malformed JSON for " + std::string(what) + ": " + e.what());
+    // Without the library's "[json.exception.parse_error.101] ": the rest names
+    // the line and column.
+    const std::string message = e.what();
+    const auto close = message.find("] ");
+    throw ConsoleError("malformed JSON for " + std::string(what) + ": " +
+                       (close == std::string::npos ? message : message.substr(close + 2)));
   }
 }
 

@@ -94,6 +94,26 @@ TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
       << text.str();
 }
 
+TEST(CurbstoneTest, ASettingsFileThatCannotBeUsedFailsTheRun) {
+  const auto bad = std::filesystem::temp_directory_path() /
+                   ("curbstone_test_settings_" + std::to_string(getpid()) + ".json");
+  std::ofstream(bad) << R"({"adnet": {"primary": {"fill": 1}}})";
+  struct Row {
+    std::string file;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"/nonexistent/settings.json", "missing file: expected /nonexistent/settings.json"},
+      {bad.string(), "adnet.primary.fill: unknown key"},
+  };
+  for (const Row& row : rows) {
+    const Outcome run = curbstone("--headless --frames 1 --settings '" + row.file + "'");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_TRUE(has(run, row.message)) << run.output;
+  }
+  std::filesystem::remove(bad);
+}
+
 TEST(CurbstoneTest, BadCommandLinesExitWithTwo) {
   for (const char* args : {"--bogus", "--headless --frames", "--frames 5", ""}) {
     const Outcome run = curbstone(args);

@@ -24,13 +24,14 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(validate.options.command, Command::Validate);
   EXPECT_EQ(validate.options.files, (std::vector<std::string>{"a.json", "b.json"}));
 
-  const ParsedOptions console =
-      parse_options({"--console", "--scene", "Main Menu", "--dt=0.02", "--prefs", "p.db"});
+  const ParsedOptions console = parse_options({"--console", "--scene", "Main Menu", "--dt=0.02",
+                                               "--prefs", "p.db", "--settings", "s.json"});
   ASSERT_EQ(console.error, "");
   EXPECT_EQ(console.options.command, Command::Console);
   EXPECT_EQ(console.options.scene, "Main Menu");
   EXPECT_EQ(console.options.frame_seconds, 0.02);
   EXPECT_EQ(console.options.prefs_file, "p.db");
+  EXPECT_EQ(console.options.settings_file, "s.json");
 
   EXPECT_EQ(parse_options({}).options.command, Command::Window);
   EXPECT_EQ(parse_options({"--headless", "--help"}).options.command, Command::Help);
@@ -63,6 +64,7 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--console", "--frames", "5"},
        "--console takes its frames from its commands: drop --frames and --seconds"},
       {{"validate", "--console"}, "validate runs on its own: drop --console"},
+      {{"validate", "--settings", "s.json"}, "validate takes only --content and file names"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(parse_options(row.args).error, row.error) << row.args.front();

@@ -100,6 +100,11 @@ const Step kSession[] = {
     {"scene", R"({"ok": true, "scene": "Yard"})"},
     {"time", R"({"ok": true, "frame": 1, "time": 0.0166667, "real_time": 0.0166667,
                  "time_scale": 1})"},
+    {"ads", R"({"ok": true, "calls": ["secondary: starting"], "toasts": [], "state": {
+        "primary": {"ads": [], "app_id": "", "pause_in_background": false, "started": false},
+        "secondary": {"auto_cache": false, "consent": "none", "initialized": false,
+                      "locations": {}},
+        "shown": []}})"},
     {"prefs set float RemaningTime 5", R"({"ok": true})"},
     {"new Clock", R"({"ok": true, "path": "/Clock"})"},
     {"add /Clock Timer", R"({"ok": true})"},
@@ -109,6 +114,12 @@ const Step kSession[] = {
     {"seconds 2", R"({"ok": true, "frame": 122, "time": 2.0333333, "real_time": 2.0333333,
                       "time_scale": 1})"},
     {"prefs get RemaningTime", R"({"ok": true, "value": 2})"},
+    // The fixtures' settings start the secondary network after half a second.
+    {"ads", R"({"ok": true, "calls": [], "toasts": [], "state": {
+        "primary": {"ads": [], "app_id": "", "pause_in_background": false, "started": false},
+        "secondary": {"auto_cache": false, "consent": "none", "initialized": true,
+                      "locations": {}},
+        "shown": []}})"},
     {"get /Clock:Timer remaningTime", R"({"ok": true, "value": 2})"},
     {"set /Clock:Timer delay 0.5", R"({"ok": true})"},
     {"get /Clock:Timer delay", R"({"ok": true, "value": 0.5})"},
@@ -143,7 +154,7 @@ const Step kSession[] = {
     {"get /Nowhere", R"({"ok": false, "error": "unknown target \"/Nowhere\": no such object"})"},
     {"frobnicate", R"({"ok": false, "error": "unknown command \"frobnicate\""})"},
     {"set /Clock:Timer delay {", R"({"ok": false, "error":
-        "malformed JSON for the value: [json.exception.parse_error.101] parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"})"},
+        "malformed JSON for the value: parse error at line 1, column 2: syntax error while parsing object key - unexpected end of input; expected string literal"})"},
     {"destroy /Clock/Radio", R"({"ok": true})"},
     {"timescale 0", R"({"ok": true, "frame": 123, "time": 2.05, "real_time": 2.05,
                         "time_scale": 0})"},
