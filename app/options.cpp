@@ -50,6 +50,8 @@ class Parser {
         o.log_file = text(arg);
       } else if (arg == "--content") {
         o.content_dir = text(arg);
+      } else if (arg == "--settings") {
+        o.settings_file = text(arg);
       } else if (arg == "validate" && !validate) {
         validate = true;
       } else if (validate && arg.rfind('-', 0) != 0) {
@@ -70,7 +72,7 @@ class Parser {
     if (headless && validate) return "validate runs on its own: drop --headless";
     if (validate) {
       o.command = Command::Validate;
-      if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file) {
+      if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file || o.settings_file) {
         return "validate takes only --content and file names";
       }
       return {};
@@ -138,6 +140,8 @@ Options:
   --seed N         the seed of the game's random numbers
   --log FILE       write the debug and error logs to FILE instead of standard error
   --content DIR    the content folder (scenes.json, scenes/, templates/)
+  --settings FILE  the settings file: ad identifiers and the ad networks' behaviour
+                   (default settings.json in the content folder)
   --help           show this text
   --version        show the version
 

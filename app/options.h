@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::uint64_t> seed;
   std::optional<std::string> log_file;
   std::optional<std::string> content_dir;
+  std::optional<std::string> settings_file;
   // `validate`'s files; none means every scene of the manifest.
   std::vector<std::string> files;
 };
