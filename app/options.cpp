@@ -162,8 +162,9 @@ Options:
                    (default $XDG_DATA_HOME/curbstone/prefs.db)
   --seed N         the seed of the game's random numbers
   --log FILE       write the debug and error logs to FILE instead of standard error
-  --settings FILE  the settings file (default settings.json of the content folder)
   --content DIR    the content folder (scenes.json, scenes/, templates/)
+  --settings FILE  the settings file: ad identifiers and the ad networks' behaviour
+                   (default settings.json in the content folder)
   --help           show this text
   --version        show the version
 

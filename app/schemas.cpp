@@ -4,6 +4,7 @@
 #include "engine/audio/audio_schemas.h"
 #include "engine/kits/kits_schemas.h"
 #include "engine/ui/ui_schemas.h"
+#include "game/ads/register.h"
 #include "game/combat/register.h"
 #include "game/mission/register.h"
 
@@ -15,6 +16,7 @@ void register_all_schemas(SchemaRegistry& registry) {
   register_audio_schemas(registry);
   register_ui_schemas(registry);
   register_kits_schemas(registry);
+  game::register_ads_schemas(registry);
   game::register_combat_schemas(registry);
   game::register_mission_schemas(registry);
 }

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/game_settings.h"
 #include "app/preferences.h"
 #include "app/schemas.h"
-#include "app/settings.h"
 #include "engine/scene/scene_issue.h"
 #include "engine/scene/scene_loader.h"
 
@@ -40,7 +40,12 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   if (options.seed) runtime->random().seed(*options.seed);
   register_all_schemas(schemas(*runtime));
   open_preferences(*runtime, options);
-  start_ad_networks(*runtime, read_settings(options));
+  const auto settings_file = options.settings_file ? std::filesystem::path(*options.settings_file)
+                                                   : content_dir(options) / "settings.json";
+  // The window shows ads for real seconds; every other mode steps them with the frames.
+  start_ads(
+      *runtime, read_settings(settings_file),
+      options.command == Command::Window ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
   try {
     runtime->provide(std::make_unique<SceneLoader>(*runtime, content_dir(options)));
   } catch (const SceneFileError& e) {

@@ -22,9 +22,8 @@ class StartupError : public std::runtime_error {
 std::filesystem::path content_dir(const Options& options);
 
 // The runtime every mode that plays shares: logs to standard error or
-// `--log FILE`, the random seed, every schema, the preferences store, the ad
-// network simulators from the settings and the scene loader over the content
-// folder.
+// `--log FILE`, the random seed, every schema, the preferences store and the
+// scene loader over the content folder.
 std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<Clock> clock);
 
 }  // namespace curb::app
