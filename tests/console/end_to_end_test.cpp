@@ -49,6 +49,7 @@ ChildRun run_console(const TempDir& dir, std::vector<std::string> args, const st
               {CURBSTONE_BIN, "--console", "--content", std::string(CURB_FIXTURES) + "/console/app",
                "--prefs", dir.file("prefs.db")});
   std::vector<char*> argv;
+  argv.reserve(args.size() + 1);
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
 

@@ -40,8 +40,7 @@ class ConsoleFuzz : public ConsoleTest {
       "add /Canvas/Play UiRect {\"rect\": [300, 200, 200, 80]}",
       "add /Canvas/Play Button {\"on_tap\": [{\"target\": \"/Root:Crate\", \"call\": \"Bump\"}]}",
       "new Sound /Canvas",
-      "add /Canvas/Sound Toggle {\"on_changed\": [{\"target\": \"/Root:Crate\", \"call\": "
-      "\"Pause\"}]}",
+      R"(add /Canvas/Sound Toggle {"on_changed": [{"target": "/Root:Crate", "call": "Pause"}]})",
       "add /Canvas PanelGroup",
   };
 
@@ -236,7 +235,8 @@ class ConsoleFuzz : public ConsoleTest {
   }
 
   std::string mutate(std::string line) {
-    static const std::string specials = "\" \\{}[]:#@/\t,\0\n\r\x80\xff";
+    using namespace std::string_literals;
+    static const std::string specials = "\" \\{}[]:#@/\t,\0\n\r\x80\xff"s;  // NUL included
     for (int i = 0, n = std::uniform_int_distribution<int>(1, 3)(rng); i < n; ++i) {
       const std::size_t at = std::uniform_int_distribution<std::size_t>(0, line.size())(rng);
       switch (std::uniform_int_distribution<int>(0, 3)(rng)) {

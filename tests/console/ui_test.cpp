@@ -19,7 +19,7 @@ class Menu : public Component {
   void on_gui() override {
     if (gui_button(runtime(), Rect{10, 20, 100, 40}, "Play", 18)) runtime().log("Play pressed");
   }
-  void Open(std::string url) { device(runtime()).open_link(url); }
+  void Open(const std::string& url) { device(runtime()).open_link(url); }
 };
 
 // A menu canvas of 800 x 480: a Play button calling Crate.Bump, a sound toggle
@@ -39,8 +39,7 @@ class UiConsoleTest : public ConsoleTest {
         "add /Canvas/Play Button {\"on_tap\": [{\"target\": \"/Game:Crate\", \"call\": \"Bump\"}]}",
         "new Sound /Canvas",
         "add /Canvas/Sound UiRect {\"rect\": [0, 0, 50, 50]}",
-        "add /Canvas/Sound Toggle {\"on_changed\": [{\"target\": \"/Game:Crate\", \"call\": "
-        "\"Say\", \"arg\": \"sound changed\"}]}",
+        R"(add /Canvas/Sound Toggle {"on_changed": [{"target": "/Game:Crate", "call": "Say", "arg": "sound changed"}]})",
         "new Title /Canvas",
         "add /Canvas/Title Label {\"text\": \"Curbstone\"}",
         "new Bar /Canvas",
