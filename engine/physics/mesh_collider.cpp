@@ -1,11 +1,43 @@
 #include "engine/physics/mesh_collider.h"
 
+#include <LinearMath/btConvexHullComputer.h>
+
 #include "engine/core/runtime.h"
 #include "engine/physics/attachment.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/mesh.h"
 
 namespace curb {
+namespace {
+
+// A thin part shrinks by at most this share of its distance from the middle.
+constexpr btScalar kMostShrink = 0.25f;
+
+std::unique_ptr<btConvexHullShape> hull_of(const std::vector<glm::vec3>& vertices,
+                                           glm::vec3 scale) {
+  std::vector<glm::vec3> points;
+  points.reserve(vertices.size());
+  for (const glm::vec3& v : vertices) points.push_back(v * scale);
+  auto hull = std::make_unique<btConvexHullShape>();
+  // Bullet keeps a hull's collision margin outside its points: the hull is
+  // shrunk by the margin first, so the surface that touches is the mesh's.
+  btConvexHullComputer computer;
+  const btScalar shrunk =
+      computer.compute(&points[0].x, sizeof(glm::vec3), static_cast<int>(points.size()),
+                       hull->getMargin(), kMostShrink);
+  if (shrunk > 0 && computer.vertices.size() >= 4) {
+    for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
+    hull->setMargin(shrunk);
+  } else {
+    // A flat mesh cannot shrink: it keeps the margin as its thickness.
+    for (const glm::vec3& p : points) hull->addPoint(to_bt(p), false);
+    hull->optimizeConvexHull();
+  }
+  hull->recalcLocalAabb();
+  return hull;
+}
+
+}  // namespace
 
 void MeshCollider::take_mesh() {
   const Mesh* mesh = object().get<Mesh>();
@@ -35,11 +67,7 @@ ColliderShape MeshCollider::make_shape(glm::vec3 scale, bool on_body) const {
     return out;
   }
   if (on_body) {
-    auto hull = std::make_unique<btConvexHullShape>();
-    for (const glm::vec3& v : vertices_) hull->addPoint(to_bt(v * scale), false);
-    hull->recalcLocalAabb();
-    hull->optimizeConvexHull();
-    out.shape = std::move(hull);
+    out.shape = hull_of(vertices_, scale);
     return out;
   }
   out.triangles = std::make_unique<btTriangleMesh>();

@@ -61,8 +61,8 @@ class ContactLog : public Component {
   static constexpr const char* kNames[] = {"trigger enter",   "trigger stay",   "trigger exit",
                                            "collision enter", "collision stay", "collision exit"};
   void note(ContactKind kind, const Contact& c) {
-    events.push_back(
-        {kind, c.other ? c.other->name() : "?", c, runtime().time().frame(), object().position()});
+    events.push_back({kind, c.other ? c.other->name() : "(gone)", c, runtime().time().frame(),
+                      object().position()});
   }
 };
 

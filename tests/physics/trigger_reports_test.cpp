@@ -13,6 +13,10 @@ struct Crossing {
   bool trigger_on_mover;  // the mover carries the trigger on a child; the volume is solid
 };
 
+void PrintTo(const Crossing& row, std::ostream* os) {
+  *os << row.what;
+}
+
 class TriggerCrossing : public PhysicsTest, public ::testing::WithParamInterface<Crossing> {};
 
 // A mover passes through a unit volume at the origin: one enter when they
