@@ -19,6 +19,12 @@ struct PhysicsAccess;
 // hiding its object ends its contacts (exit reports after the next step).
 // Its measures, its trigger flag and its object's scale may change at any
 // time; they count from the next step.
+//
+// Contact reports go to the components of the collider's object and of its
+// body's object. A collision's relative velocity is the other side's velocity
+// minus this side's going into the step that found it (the speed of the
+// impact, not what is left after it); its points' normals point from the
+// other collider towards this one. Triggers and exits carry neither.
 class Collider : public Component {
  public:
   // Offset of the shape in the object's own (scaled) space.

@@ -23,46 +23,41 @@ bool under_physics(const ColliderSlot& s) {
   return s.body && s.body->dynamic();
 }
 
-ContactSide side_of(const ColliderSlot& s) {
-  SceneObject& object = s.collider->object();
+bool is_trigger(const ColliderSlot& a, const ColliderSlot& b) {
+  return a.trigger || b.trigger;
+}
+
+glm::vec3 velocity_of(const ColliderSlot& s) {
+  return s.body ? s.body->step_velocity : glm::vec3(0);
+}
+
+SceneObject* body_object_of(const ColliderSlot& s) {
   SceneObject* body_object = s.body ? &s.body->body->object() : nullptr;
-  return ContactSide{Ref<Collider>(s.collider), Ref<SceneObject>(object),
-                     body_object == &object ? Ref<SceneObject>() : Ref<SceneObject>(body_object),
-                     s.body ? s.body->step_velocity : glm::vec3(0)};
+  return body_object == &s.collider->object() ? nullptr : body_object;
 }
 
 std::uint64_t key_of(std::uint32_t lower, std::uint32_t upper) {
   return (static_cast<std::uint64_t>(lower) << 32) | upper;
 }
 
-// Tells `self`'s side about `other`. Only touching solids carry a velocity and
-// points: never an exit, never a trigger.
-void report_side(Runtime& rt, ContactKind kind, const ContactSide& self, const ContactSide& other,
-                 const std::vector<ContactPoint>& points, float normal_sign, bool exit) {
-  SceneObject* object = self.object.get_if();
-  SceneObject* body_object = self.body_object.get_if();
-  if (!object && !body_object) return;
-  Contact contact{other.collider, other.object, glm::vec3(0), {}};
-  if (!exit && !points.empty()) {
-    contact.relative_velocity = other.velocity - self.velocity;
-    contact.points.reserve(points.size());
-    for (const ContactPoint& p : points)
-      contact.points.push_back({p.point, p.normal * normal_sign});
-  }
-  deliver_contact(rt, kind, object, body_object, contact);
+// A collider may have moved to another body since the pair began.
+void refresh_body_object(Ref<SceneObject>& held, const ColliderSlot& s) {
+  SceneObject* now = body_object_of(s);
+  if (held.get_if() != now) held = Ref<SceneObject>(now);
 }
 
-void report_pair(Runtime& rt, const ContactPair& pair, Phase phase) {
-  const ContactKind kind = kind_of(pair.trigger, phase);
-  const bool exit = phase == Phase::Exit;
-  report_side(rt, kind, pair.a, pair.b, pair.points, 1, exit);
-  report_side(rt, kind, pair.b, pair.a, pair.points, -1, exit);
+void deliver(Runtime& rt, ContactKind kind, const Ref<SceneObject>& object,
+             const Ref<SceneObject>& body_object, const Contact& contact) {
+  SceneObject* o = object.get_if();
+  SceneObject* body = body_object.get_if();
+  if (o || body) deliver_contact(rt, kind, o, body, contact);
 }
 
 }  // namespace
 
 void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
-  current_.clear();
+  hits_.clear();
+  points_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -86,54 +81,133 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
       m->clearManifold();
     }
   }
-  // One pair may come from several manifolds (the parts of a compound).
-  std::stable_sort(current_.begin(), current_.end(),
-                   [](const ContactPair& x, const ContactPair& y) { return x.key < y.key; });
-  auto out = current_.begin();
-  for (auto it = current_.begin(); it != current_.end(); ++it) {
-    if (out != current_.begin() && std::prev(out)->key == it->key) {
-      auto& into = std::prev(out)->points;
-      into.insert(into.end(), it->points.begin(), it->points.end());
-      continue;
-    }
-    if (out != it) *out = std::move(*it);
-    ++out;
-  }
-  current_.erase(out, current_.end());
+  // By pair, and within a pair in the order Bullet gave the points.
+  std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {
+    return x.key != y.key ? x.key < y.key : x.first < y.first;
+  });
 }
 
 void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& second,
                                glm::vec3 point, glm::vec3 normal) {
-  const bool trigger = first.trigger || second.trigger;
+  const bool trigger = is_trigger(first, second);
   // Solid pairs report only where physics moves one side.
   if (!trigger && !under_physics(first) && !under_physics(second)) return;
   const bool swap = second.contact_id < first.contact_id;
   const ColliderSlot& a = swap ? second : first;
   const ColliderSlot& b = swap ? first : second;
   const std::uint64_t key = key_of(a.contact_id, b.contact_id);
-  if (current_.empty() || current_.back().key != key) {
-    current_.push_back(ContactPair{key, trigger, side_of(a), side_of(b), {}});
+  if (hits_.empty() || hits_.back().key != key) {
+    hits_.push_back(Hit{key, &a, &b, static_cast<std::uint32_t>(points_.size()), 0});
   }
-  if (!trigger) current_.back().points.push_back({point, swap ? -normal : normal});
+  // Triggers carry no points.
+  if (trigger) return;
+  points_.push_back({point, swap ? -normal : normal});
+  ++hits_.back().count;
+}
+
+void ContactTracker::take_points(ContactPair& pair, std::size_t from, std::size_t to) const {
+  pair.to_a.points.clear();
+  pair.to_b.points.clear();
+  pair.to_a.relative_velocity = glm::vec3(0);
+  pair.to_b.relative_velocity = glm::vec3(0);
+  if (pair.trigger) return;
+  const glm::vec3 va = velocity_of(*hits_[from].a);
+  const glm::vec3 vb = velocity_of(*hits_[from].b);
+  pair.to_a.relative_velocity = vb - va;
+  pair.to_b.relative_velocity = va - vb;
+  for (std::size_t h = from; h < to; ++h) {
+    const Hit& hit = hits_[h];
+    for (std::uint32_t i = hit.first; i < hit.first + hit.count; ++i) {
+      const ContactPoint& p = points_[i];
+      pair.to_a.points.push_back(p);
+      pair.to_b.points.push_back({p.point, -p.normal});
+    }
+  }
+}
+
+std::uint32_t ContactTracker::new_pair(const ColliderSlot& a, const ColliderSlot& b,
+                                       std::uint64_t key) {
+  std::uint32_t index;
+  if (free_.empty()) {
+    index = static_cast<std::uint32_t>(records_.size());
+    records_.emplace_back();
+  } else {
+    index = free_.back();
+    free_.pop_back();
+  }
+  ContactPair& p = records_[index];
+  p.key = key;
+  p.trigger = is_trigger(a, b);
+  p.to_a.other_collider = Ref<Component>(b.collider);
+  p.to_a.other = Ref<SceneObject>(b.collider->object());
+  p.to_b.other_collider = Ref<Component>(a.collider);
+  p.to_b.other = Ref<SceneObject>(a.collider->object());
+  return index;
+}
+
+void ContactTracker::report(Runtime& runtime, std::uint32_t index, int phase) {
+  const ContactPair& pair = records_[index];
+  const ContactKind kind = kind_of(pair.trigger, static_cast<Phase>(phase));
+  deliver(runtime, kind, pair.to_b.other, pair.a_body_object, pair.to_a);
+  deliver(runtime, kind, pair.to_a.other, pair.b_body_object, pair.to_b);
 }
 
 void ContactTracker::dispatch(Runtime& runtime) {
-  // Hooks may show, hide and add colliders; they never reach these lists.
+  // Every record is made before any hook runs: hooks may show, hide and
+  // remove colliders, and then the slots behind the hits are gone.
+  next_.clear();
   gone_.clear();
+  entered_.clear();
   std::size_t j = 0;
-  for (const ContactPair& now : current_) {
-    while (j < previous_.size() && previous_[j].key < now.key) gone_.push_back(&previous_[j++]);
+  for (std::size_t h = 0; h < hits_.size();) {
+    std::size_t end = h + 1;
+    while (end < hits_.size() && hits_[end].key == hits_[h].key) ++end;
+    const Hit& hit = hits_[h];
+    while (j < live_.size() && records_[live_[j]].key < hit.key) gone_.push_back(live_[j++]);
     bool kept = false;
-    if (j < previous_.size() && previous_[j].key == now.key) {
-      kept = previous_[j].trigger == now.trigger;
-      if (!kept) gone_.push_back(&previous_[j]);
+    if (j < live_.size() && records_[live_[j]].key == hit.key) {
+      kept = records_[live_[j]].trigger == is_trigger(*hit.a, *hit.b);
+      if (kept) {
+        next_.push_back(live_[j]);
+      } else {
+        gone_.push_back(live_[j]);
+      }
       ++j;
     }
-    report_pair(runtime, now, kept ? Phase::Stay : Phase::Enter);
+    if (!kept) next_.push_back(new_pair(*hit.a, *hit.b, hit.key));
+    ContactPair& pair = records_[next_.back()];
+    refresh_body_object(pair.a_body_object, *hit.a);
+    refresh_body_object(pair.b_body_object, *hit.b);
+    take_points(pair, h, end);
+    entered_.push_back(!kept);
+    h = end;
   }
-  while (j < previous_.size()) gone_.push_back(&previous_[j++]);
-  for (const ContactPair* pair : gone_) report_pair(runtime, *pair, Phase::Exit);
-  previous_.swap(current_);
+  while (j < live_.size()) gone_.push_back(live_[j++]);
+  live_.swap(next_);
+
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    report(runtime, live_[i], static_cast<int>(entered_[i] ? Phase::Enter : Phase::Stay));
+  }
+  for (std::uint32_t index : gone_) {
+    // An exit carries no velocity and no points.
+    ContactPair& pair = records_[index];
+    for (Contact* c : {&pair.to_a, &pair.to_b}) {
+      c->points.clear();
+      c->relative_velocity = glm::vec3(0);
+    }
+    report(runtime, index, static_cast<int>(Phase::Exit));
+  }
+  // Ended records let go of their sides and wait for the next new pair.
+  for (std::uint32_t index : gone_) {
+    ContactPair& pair = records_[index];
+    pair.to_a.other_collider = nullptr;
+    pair.to_a.other = nullptr;
+    pair.to_b.other_collider = nullptr;
+    pair.to_b.other = nullptr;
+    pair.a_body_object = nullptr;
+    pair.b_body_object = nullptr;
+    free_.push_back(index);
+  }
 }
 
 }  // namespace curb

@@ -12,28 +12,22 @@ class btCollisionDispatcher;
 
 namespace curb {
 
-class Collider;
 class Runtime;
 class SceneObject;
 struct ColliderSlot;
 
-// One side of a touching pair, held by weak reference from step to step.
-struct ContactSide {
-  Ref<Collider> collider;
-  Ref<SceneObject> object;
-  // The body's object when it is not the collider's own.
-  Ref<SceneObject> body_object;
-  glm::vec3 velocity{0};
-};
-
+// A touching pair as its two sides are told of it, held by weak reference
+// from step to step. Side a has the lower contact id.
 struct ContactPair {
   // The two contact ids, lower first: the pair's identity from step to step.
   std::uint64_t key = 0;
   bool trigger = false;
-  ContactSide a;
-  ContactSide b;
-  // As `a` sees them: normals point from `b` towards `a`. None for triggers.
-  std::vector<ContactPoint> points;
+  // What side a hears (its `other` is side b's object), and what side b hears.
+  Contact to_a;
+  Contact to_b;
+  // A side's body's object, when it is not the collider's own.
+  Ref<SceneObject> a_body_object;
+  Ref<SceneObject> b_body_object;
 };
 
 // Finds the touching pairs of each step in Bullet's manifolds and reports them
@@ -45,12 +39,32 @@ class ContactTracker {
   void dispatch(Runtime& runtime);
 
  private:
+  // One run of points of one pair, straight from a manifold.
+  struct Hit {
+    std::uint64_t key;
+    const ColliderSlot* a;
+    const ColliderSlot* b;
+    std::uint32_t first;  // into points_
+    std::uint32_t count;
+  };
+
   void add_point(const ColliderSlot& first, const ColliderSlot& second, glm::vec3 point,
                  glm::vec3 normal);
+  std::uint32_t new_pair(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
+  void take_points(ContactPair& pair, std::size_t from, std::size_t to) const;
+  void report(Runtime& runtime, std::uint32_t pair, int phase);
 
-  std::vector<ContactPair> current_;
-  std::vector<ContactPair> previous_;
-  std::vector<const ContactPair*> gone_;
+  std::vector<Hit> hits_;
+  std::vector<ContactPoint> points_;
+  // The records stay where they are made, keeping their point buffers for the
+  // next pair; a kept pair is the same record from step to step.
+  std::vector<ContactPair> records_;
+  std::vector<std::uint32_t> free_;
+  // This step's pairs and the last step's, by key; those that ended.
+  std::vector<std::uint32_t> live_;
+  std::vector<std::uint32_t> next_;
+  std::vector<std::uint32_t> gone_;
+  std::vector<bool> entered_;
 };
 
 }  // namespace curb

@@ -2,14 +2,6 @@
 
 namespace curb {
 
-ColliderSlot* BulletLink::at(int index) const {
-  // An object of one collider answers for all its shape's parts (a mesh's
-  // triangles, say); a body's compound names its child.
-  if (colliders.size() == 1) return colliders.front();
-  if (index < 0 || static_cast<std::size_t>(index) >= colliders.size()) return nullptr;
-  return colliders[static_cast<std::size_t>(index)];
-}
-
 const BulletLink& link_of(const btCollisionObject& object) {
   return *static_cast<const BulletLink*>(object.getUserPointer());
 }

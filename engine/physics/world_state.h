@@ -31,8 +31,14 @@ struct BulletLink {
   // in the order of its compound shape's children.
   std::vector<ColliderSlot*> colliders;
 
-  // The collider a contact point's shape index names.
-  ColliderSlot* at(int index) const;
+  // The collider a contact point's shape index names. An object of one
+  // collider answers for all its shape's parts (a mesh's triangles, say); a
+  // body's compound names its child.
+  ColliderSlot* at(int index) const {
+    if (colliders.size() == 1) return colliders.front();
+    if (index < 0 || static_cast<std::size_t>(index) >= colliders.size()) return nullptr;
+    return colliders[static_cast<std::size_t>(index)];
+  }
 };
 
 const BulletLink& link_of(const btCollisionObject& object);
@@ -86,9 +92,7 @@ struct BodySlot {
 // The components' side of the world, kept out of their public headers.
 struct PhysicsAccess {
   static ColliderSlot*& slot(Collider& c) { return c.slot_; }
-  static ColliderSlot* slot(const Collider& c) { return c.slot_; }
   static BodySlot*& slot(RigidBody& b) { return b.slot_; }
-  static BodySlot* slot(const RigidBody& b) { return b.slot_; }
   static std::uint32_t& contact_id(Collider& c) { return c.contact_id_; }
   static glm::vec3& parked_velocity(RigidBody& b) { return b.velocity_; }
   static WorldState& state(PhysicsWorld& w) { return *w.state_; }
