@@ -10,15 +10,6 @@
 namespace curb {
 namespace {
 
-enum class Phase { Enter, Stay, Exit };
-
-ContactKind kind_of(bool trigger, Phase phase) {
-  static constexpr ContactKind kKinds[2][3] = {
-      {ContactKind::CollisionEnter, ContactKind::CollisionStay, ContactKind::CollisionExit},
-      {ContactKind::TriggerEnter, ContactKind::TriggerStay, ContactKind::TriggerExit}};
-  return kKinds[trigger ? 1 : 0][static_cast<int>(phase)];
-}
-
 bool under_physics(const ColliderSlot& s) {
   return s.body && s.body->dynamic();
 }
@@ -145,9 +136,12 @@ std::uint32_t ContactTracker::new_pair(const ColliderSlot& a, const ColliderSlot
   return index;
 }
 
-void ContactTracker::report(Runtime& runtime, std::uint32_t index, int phase) {
+void ContactTracker::report(Runtime& runtime, std::uint32_t index, Phase phase) {
+  static constexpr ContactKind kKinds[2][3] = {
+      {ContactKind::CollisionEnter, ContactKind::CollisionStay, ContactKind::CollisionExit},
+      {ContactKind::TriggerEnter, ContactKind::TriggerStay, ContactKind::TriggerExit}};
   const ContactPair& pair = records_[index];
-  const ContactKind kind = kind_of(pair.trigger, static_cast<Phase>(phase));
+  const ContactKind kind = kKinds[pair.trigger ? 1 : 0][static_cast<int>(phase)];
   deliver(runtime, kind, pair.to_b.other, pair.a_body_object, pair.to_a);
   deliver(runtime, kind, pair.to_a.other, pair.b_body_object, pair.to_b);
 }
@@ -155,6 +149,11 @@ void ContactTracker::report(Runtime& runtime, std::uint32_t index, int phase) {
 void ContactTracker::dispatch(Runtime& runtime) {
   // Every record is made before any hook runs: hooks may show, hide and
   // remove colliders, and then the slots behind the hits are gone.
+  match();
+  report_all(runtime);
+}
+
+void ContactTracker::match() {
   next_.clear();
   gone_.clear();
   entered_.clear();
@@ -166,13 +165,9 @@ void ContactTracker::dispatch(Runtime& runtime) {
     while (j < live_.size() && records_[live_[j]].key < hit.key) gone_.push_back(live_[j++]);
     bool kept = false;
     if (j < live_.size() && records_[live_[j]].key == hit.key) {
+      // A trigger turned solid, or the other way, ends one contact and begins another.
       kept = records_[live_[j]].trigger == is_trigger(*hit.a, *hit.b);
-      if (kept) {
-        next_.push_back(live_[j]);
-      } else {
-        gone_.push_back(live_[j]);
-      }
-      ++j;
+      (kept ? next_ : gone_).push_back(live_[j++]);
     }
     if (!kept) next_.push_back(new_pair(*hit.a, *hit.b, hit.key));
     ContactPair& pair = records_[next_.back()];
@@ -184,9 +179,11 @@ void ContactTracker::dispatch(Runtime& runtime) {
   }
   while (j < live_.size()) gone_.push_back(live_[j++]);
   live_.swap(next_);
+}
 
+void ContactTracker::report_all(Runtime& runtime) {
   for (std::size_t i = 0; i < live_.size(); ++i) {
-    report(runtime, live_[i], static_cast<int>(entered_[i] ? Phase::Enter : Phase::Stay));
+    report(runtime, live_[i], entered_[i] ? Phase::Enter : Phase::Stay);
   }
   for (std::uint32_t index : gone_) {
     // An exit carries no velocity and no points.
@@ -195,7 +192,7 @@ void ContactTracker::dispatch(Runtime& runtime) {
       c->points.clear();
       c->relative_velocity = glm::vec3(0);
     }
-    report(runtime, index, static_cast<int>(Phase::Exit));
+    report(runtime, index, Phase::Exit);
   }
   // Ended records let go of their sides and wait for the next new pair.
   for (std::uint32_t index : gone_) {

@@ -39,6 +39,8 @@ class ContactTracker {
   void dispatch(Runtime& runtime);
 
  private:
+  enum class Phase { Enter, Stay, Exit };
+
   // One run of points of one pair, straight from a manifold.
   struct Hit {
     std::uint64_t key;
@@ -52,7 +54,10 @@ class ContactTracker {
                  glm::vec3 normal);
   std::uint32_t new_pair(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
   void take_points(ContactPair& pair, std::size_t from, std::size_t to) const;
-  void report(Runtime& runtime, std::uint32_t pair, int phase);
+  // This step's hits against the last step's pairs: kept, new and gone.
+  void match();
+  void report(Runtime& runtime, std::uint32_t pair, Phase phase);
+  void report_all(Runtime& runtime);
 
   std::vector<Hit> hits_;
   std::vector<ContactPoint> points_;
