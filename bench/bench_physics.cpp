@@ -39,10 +39,15 @@ std::vector<curb::RigidBody*> build(curb::Runtime& rt, Layout layout) {
   std::vector<curb::RigidBody*> bodies;
   for (int i = 0; i < kBodies; ++i) {
     curb::SceneObject& o = rt.create_dormant("body");
+    // Column, row and layer of the grid the bodies start in.
+    const float column = static_cast<float>(i % 10);
+    const float row = static_cast<float>((i / 10) % 5);
+    const float layer = static_cast<float>(i / 50);
     if (layout == Layout::Heap) {
-      o.set_position({(i % 10) * 1.1f - 5, 0.6f + (i / 50) * 1.2f, ((i / 10) % 5) * 1.1f - 2.5f});
+      o.set_position({column * 1.1f - 5, 0.6f + layer * 1.2f, row * 1.1f - 2.5f});
     } else {
-      o.set_position({(i % 20) * 2.0f - 20, 0.5f, (i / 20) * 2.0f - 10});
+      o.set_position(
+          {static_cast<float>(i % 20) * 2 - 20, 0.5f, static_cast<float>(i / 20) * 2 - 10});
     }
     o.add<Listener>();
     bodies.push_back(&o.add<curb::RigidBody>());
@@ -56,7 +61,9 @@ std::vector<curb::RigidBody*> build(curb::Runtime& rt, Layout layout) {
   for (int i = 0; i < kTriggers; ++i) {
     curb::SceneObject& o = rt.create_dormant("trigger");
     const float spacing = layout == Layout::Heap ? 1.2f : 4.0f;
-    o.set_position({((i % 10) - 4.5f) * spacing, 1.5f, ((i / 10) - 2) * spacing});
+    const float column = static_cast<float>(i % 10) - 4.5f;
+    const float row = static_cast<float>(i / 10) - 2;
+    o.set_position({column * spacing, 1.5f, row * spacing});
     o.add<Listener>();
     curb::BoxCollider& c = o.add<curb::BoxCollider>();
     c.size = glm::vec3(layout == Layout::Heap ? 1.5f : 3.0f, 3, 1.5f);
