@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/component.h"
 
@@ -23,6 +24,13 @@ class Camera : public Component {
   // Perspective for a screen of `aspect` (width / height).
   glm::mat4 projection(float aspect) const;
 };
+
+// The eye matrix of a viewpoint at `position` turned by `rotation`: eye space
+// looks down +z, x right, y up.
+glm::mat4 eye_view(glm::vec3 position, glm::quat rotation);
+// A perspective of `fov_degrees` vertically for a screen of `aspect` (width /
+// height); nonsense numbers are brought back to a frustum that still draws.
+glm::mat4 eye_perspective(float fov_degrees, float near, float far, float aspect);
 
 // The camera the scene is seen through: the first shown, enabled one in scene
 // order, or nullptr when there is none.
