@@ -39,8 +39,8 @@ int run_window(Runtime& runtime, const WindowOptions& options) {
     if (last) return 0;
   }
   if (!options.screenshot.empty()) {
-    return complain("the game ended after " + std::to_string(drawn) + " frames, before the " +
-                    "screenshot at frame " + std::to_string(options.frames));
+    return complain("the game ended before frame " + std::to_string(options.frames) +
+                    ", where the screenshot was to be taken");
   }
   return 0;
 }
