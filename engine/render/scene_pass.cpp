@@ -52,14 +52,19 @@ void main() {
 constexpr int kGridHalfSize = 80;
 constexpr glm::vec3 kSkyColor{0.53f, 0.66f, 0.80f};
 
+// GL takes an offset into the bound buffer dressed as a pointer.
+const void* buffer_offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
 void describe_vertices() {
   const auto stride = static_cast<GLsizei>(sizeof(SceneVertex));
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SceneVertex, position)));
+                        buffer_offset(offsetof(SceneVertex, position)));
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SceneVertex, normal)));
+                        buffer_offset(offsetof(SceneVertex, normal)));
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<void*>(offsetof(SceneVertex, color)));
+                        buffer_offset(offsetof(SceneVertex, color)));
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
 }
 

@@ -1,6 +1,8 @@
 #include "engine/render/window.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <GL/gl.h>
 #include <imgui.h>

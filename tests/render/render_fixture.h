@@ -37,6 +37,9 @@ inline SceneObject& ui_object(Runtime& rt, const char* name, Rect rect,
   return o;
 }
 
+// Set once a window (and so Mesa) has started in this process; see leak_check.cpp.
+inline bool window_started = false;
+
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
@@ -51,6 +54,7 @@ class WindowTest : public ::testing::Test {
     options.width = kWidth;
     options.height = kHeight;
     options.vsync = false;
+    window_started = true;
     try {
       window.emplace(rt, options);
     } catch (const WindowError& e) {

@@ -20,6 +20,7 @@ namespace fs = std::filesystem;
 // the same as the ones these tests are after.
 std::optional<std::string> no_window() {
   Runtime probe;
+  test::window_started = true;
   try {
     Window w(probe, WindowOptions{});
   } catch (const WindowError& e) {
@@ -55,6 +56,7 @@ TEST(RunWindow, AScreenshotIsAPngOfTheFrameAskedFor) {
   WindowOptions options;
   options.width = 320;
   options.height = 200;
+  options.vsync = false;
   options.frames = 3;
   options.screenshot = shot.path.string();
   EXPECT_EQ(run_window(rt, options), 0);
@@ -86,6 +88,7 @@ TEST(RunWindow, AScreenshotThatCannotBeTakenFailsTheRun) {
     WindowOptions options;
     options.width = 320;
     options.height = 200;
+    options.vsync = false;
     options.frames = row.frames;
     options.screenshot = row.bad_path ? "/nonexistent-dir/shot.png" : shot.path.string();
     EXPECT_EQ(run_window(rt, options), 1) << row.what;
@@ -97,7 +100,9 @@ TEST(RunWindow, TheLoopEndsWhenTheGameQuits) {
   if (auto why = no_window()) GTEST_SKIP() << "no window on this machine: " << *why;
   Runtime rt;
   rt.create_object("quitter").add<QuitAfter>().frames = 4;
-  EXPECT_EQ(run_window(rt, WindowOptions{}), 0);
+  WindowOptions options;
+  options.vsync = false;
+  EXPECT_EQ(run_window(rt, options), 0);
   EXPECT_EQ(rt.time().frame(), 4);
 }
 
