@@ -38,7 +38,7 @@ void add_device_commands(CommandTable& table);
 void add_prefs_commands(CommandTable& table);
 void add_record_commands(CommandTable& table);
 void add_ads_commands(CommandTable& table);
-void add_pending_commands(CommandTable& table);
+void add_physics_commands(CommandTable& table);
 
 // The table of every command.
 CommandTable all_commands();

@@ -36,7 +36,7 @@ CommandTable all_commands() {
   add_prefs_commands(table);
   add_record_commands(table);
   add_ads_commands(table);
-  add_pending_commands(table);
+  add_physics_commands(table);
   table["quit"] = {"quit", quit};
   return table;
 }

@@ -14,6 +14,9 @@ class GameTime {
   double time() const { return time_; }
   // Game seconds of this frame; inside physics-step hooks, the fixed step.
   float delta() const { return static_cast<float>(in_fixed_step_ ? kFixedStep : delta_); }
+  // The frame's game seconds unrounded: what the fixed steps are counted from
+  // (as a float, 0.02 falls short of 0.02 and a step would go missing).
+  double frame_delta() const { return delta_; }
   double real_time() const { return real_time_; }
   float real_delta() const { return static_cast<float>(real_delta_); }
   float time_scale() const { return scale_; }

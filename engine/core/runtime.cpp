@@ -66,7 +66,7 @@ void Runtime::run_starts() {
 void Runtime::run_physics() {
   // The catch-up is bounded before it accumulates: a long stall never turns
   // into a burst of hundreds of steps.
-  physics_accumulator_ += std::min<double>(time_.delta(), 0.2);
+  physics_accumulator_ += std::min(time_.frame_delta(), 0.2);
   constexpr double kStep = GameTime::kFixedStep;
   while (physics_accumulator_ + 1e-9 >= kStep) {
     physics_accumulator_ -= kStep;

@@ -1,6 +1,7 @@
 #include "engine/ui/ui_schemas.h"
 
 #include "engine/ui/button.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
@@ -34,6 +35,10 @@ void register_ui_schemas(SchemaRegistry& registry) {
       .field("is_on", &Toggle::is_on_)
       .field("interactable", &Toggle::interactable)
       .field("on_changed", &Toggle::on_changed);
+  registry.add<Camera>()
+      .field("field_of_view", &Camera::field_of_view)
+      .field("near", &Camera::near)
+      .field("far", &Camera::far);
 }
 
 }  // namespace curb

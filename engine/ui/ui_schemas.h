@@ -4,7 +4,7 @@
 
 namespace curb {
 
-// UiRect, Label, Slider, Image, Picture, PanelGroup, Button and Toggle.
+// UiRect, Label, Slider, Image, Picture, PanelGroup, Button, Toggle and Camera.
 void register_ui_schemas(SchemaRegistry& registry);
 
 }  // namespace curb

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/audio_schemas.h"
+#include "engine/physics/physics_schemas.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/ui/ui_schemas.h"
 #include "tests/console/console_fixture.h"
@@ -22,6 +23,7 @@ class ConsoleFuzz : public ConsoleTest {
   void SetUp() override {
     register_audio_schemas(schemas(rt));
     register_ui_schemas(schemas(rt));
+    register_physics_schemas(schemas(rt));
     rt.provide(std::make_unique<PrefsStore>(temp.file("prefs.db")));
     for (const char* line : kScene) ASSERT_EQ(ask(line)["ok"], true) << line;
   }
@@ -42,6 +44,7 @@ class ConsoleFuzz : public ConsoleTest {
       "new Sound /Canvas",
       R"(add /Canvas/Sound Toggle {"on_changed": [{"target": "/Root:Crate", "call": "Pause"}]})",
       "add /Canvas PanelGroup",
+      "add /Root/Child BoxCollider",
   };
 
   std::string pick(const std::vector<std::string>& from) {
@@ -93,10 +96,12 @@ class ConsoleFuzz : public ConsoleTest {
       case 4:
         return pick({"{", "[1,", "\"open", "{\"a\":}", "nul", "[1 2]", "}"});  // broken
       case 5:
-        return pick({"[1, 2, 3]", "[300, 200, 200, 80]",
-                     "[{\"target\": \"/Root:Crate\", \"call\": \"Bump\"}]",
-                     "[{\"target\": \"/Root:Crate\", \"call\": \"Say\", \"arg\": 3}]",
-                     "[{\"target\": \"#Play:Button\", \"call\": \"Nothing\"}]"});
+        return pick(
+            {"[1, 2, 3]", "[300, 200, 200, 80]",
+             R"({"relative_velocity": [0, 0, -12], "contacts": [{"point": [0, 1, 2], "normal": [0, 0, -1]}]})",
+             "[{\"target\": \"/Root:Crate\", \"call\": \"Bump\"}]",
+             "[{\"target\": \"/Root:Crate\", \"call\": \"Say\", \"arg\": 3}]",
+             "[{\"target\": \"#Play:Button\", \"call\": \"Nothing\"}]"});
       case 6:
       case 7: {
         std::string a = "[";
@@ -106,9 +111,21 @@ class ConsoleFuzz : public ConsoleTest {
         return a + "]";
       }
       default: {
-        static const std::vector<std::string> keys = {"count",  "speed",   "label",   "offset",
-                                                      "target", "twin",    "weights", "clip",
-                                                      "volume", "nothing", ""};
+        static const std::vector<std::string> keys = {"relative_velocity",
+                                                      "contacts",
+                                                      "point",
+                                                      "normal",
+                                                      "count",
+                                                      "speed",
+                                                      "label",
+                                                      "offset",
+                                                      "target",
+                                                      "twin",
+                                                      "weights",
+                                                      "clip",
+                                                      "volume",
+                                                      "nothing",
+                                                      ""};
         std::string o = "{";
         for (int i = 0, n = std::uniform_int_distribution<int>(0, 3)(rng); i < n; ++i) {
           o += (i ? ", \"" : "\"") + pick(keys) + "\": " + json(depth + 1);
@@ -185,7 +202,8 @@ class ConsoleFuzz : public ConsoleTest {
                                                     "click N N",
                                                     "gui",
                                                     "screen N N",
-                                                    "contact W T T J",
+                                                    "contact C T T J",
+                                                    "contact C T T",
                                                     "ads",
                                                     "links"};
     std::string shape = pick(shapes);
@@ -219,6 +237,10 @@ class ConsoleFuzz : public ConsoleTest {
           break;
         case 'P':
           line += pick({"int", "float", "string", "bool"});
+          break;
+        case 'C':
+          line += pick({"trigger-enter", "trigger-stay", "trigger-exit", "collision-enter",
+                        "collision-stay", "collision-exit", "bump"});
           break;
         case 'D':
           line += pick({"down", "up", "on", "off"});

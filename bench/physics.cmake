@@ -1,0 +1,1 @@
+curb_bench(bench_physics DEPS curb_physics)

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/collider.h"
+
+namespace curb {
+
+class BoxCollider : public Collider {
+ public:
+  static constexpr const char* kTypeName = "BoxCollider";
+
+  glm::vec3 size{1};
+
+  ColliderShape make_shape(glm::vec3 scale, bool on_body) const override;
+  glm::vec4 measures() const override { return glm::vec4(size, 0); }
+};
+
+}  // namespace curb

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/contact.h"
+#include "engine/core/ref.h"
+
+class btCollisionDispatcher;
+
+namespace curb {
+
+class Runtime;
+class SceneObject;
+struct ColliderSlot;
+
+// A touching pair as its two sides are told of it, held by weak reference
+// from step to step. Side a has the lower contact id.
+struct ContactPair {
+  // The two contact ids, lower first: the pair's identity from step to step.
+  std::uint64_t key = 0;
+  bool trigger = false;
+  // What side a hears (its `other` is side b's object), and what side b hears.
+  Contact to_a;
+  Contact to_b;
+  // A side's body's object, when it is not the collider's own.
+  Ref<SceneObject> a_body_object;
+  Ref<SceneObject> b_body_object;
+};
+
+// Finds the touching pairs of each step in Bullet's manifolds and reports them
+// against the pairs of the step before: enter for new ones, stay for kept
+// ones, then exit for the ones gone.
+class ContactTracker {
+ public:
+  void collect(btCollisionDispatcher& dispatcher);
+  void dispatch(Runtime& runtime);
+
+ private:
+  enum class Phase { Enter, Stay, Exit };
+
+  // One run of points of one pair, straight from a manifold.
+  struct Hit {
+    std::uint64_t key;
+    const ColliderSlot* a;
+    const ColliderSlot* b;
+    std::uint32_t first;  // into points_
+    std::uint32_t count;
+  };
+
+  void add_point(const ColliderSlot& first, const ColliderSlot& second, glm::vec3 point,
+                 glm::vec3 normal);
+  std::uint32_t new_pair(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
+  void take_points(ContactPair& pair, std::size_t from, std::size_t to) const;
+  // This step's hits against the last step's pairs: kept, new and gone.
+  void match();
+  void report(Runtime& runtime, std::uint32_t pair, Phase phase);
+  void report_all(Runtime& runtime);
+
+  std::vector<Hit> hits_;
+  std::vector<ContactPoint> points_;
+  // The records stay where they are made, keeping their point buffers for the
+  // next pair; a kept pair is the same record from step to step.
+  std::vector<ContactPair> records_;
+  std::vector<std::uint32_t> free_;
+  // This step's pairs and the last step's, by key; those that ended.
+  std::vector<std::uint32_t> live_;
+  std::vector<std::uint32_t> next_;
+  std::vector<std::uint32_t> gone_;
+  std::vector<bool> entered_;
+};
+
+}  // namespace curb

@@ -1,0 +1,67 @@
+#include "engine/physics/mesh.h"
+
+#include <string>
+
+#include "engine/core/fault.h"
+#include "engine/physics/mesh_builders.h"
+
+namespace curb {
+namespace {
+
+MeshData build(const Mesh& m) {
+  switch (m.shape) {
+    case MeshShape::None:
+      return {};
+    case MeshShape::Box:
+      return box_mesh(m.size, m.subdivisions);
+    case MeshShape::Cylinder:
+      return cylinder_mesh(m.radius, m.height, m.segments);
+    case MeshShape::Sphere:
+      return sphere_mesh(m.radius, m.segments, m.rings);
+    case MeshShape::Plane:
+      return plane_mesh({m.size.x, m.size.z}, m.subdivisions);
+  }
+  throw Fault("unknown mesh shape");
+}
+
+}  // namespace
+
+void Mesh::build_if_asked() const {
+  if (built_) return;
+  data_ = build(*this);
+  bounds_ = bounds_of(data_.vertices);
+  built_ = true;
+}
+
+const MeshData& Mesh::data() const {
+  build_if_asked();
+  return data_;
+}
+
+void Mesh::set_data(MeshData data) {
+  check_mesh(data);
+  data_ = std::move(data);
+  bounds_ = bounds_of(data_.vertices);
+  built_ = true;
+}
+
+void Mesh::set_vertices(std::vector<glm::vec3> vertices) {
+  build_if_asked();
+  if (vertices.size() != data_.vertices.size()) {
+    throw Fault("a mesh of " + std::to_string(data_.vertices.size()) + " vertices was given " +
+                std::to_string(vertices.size()));
+  }
+  data_.vertices = std::move(vertices);
+}
+
+const Bounds& Mesh::bounds() const {
+  build_if_asked();
+  return bounds_;
+}
+
+void Mesh::recalculate_bounds() {
+  build_if_asked();
+  bounds_ = bounds_of(data_.vertices);
+}
+
+}  // namespace curb

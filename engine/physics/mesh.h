@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.h"
+#include "engine/physics/mesh_data.h"
+
+namespace curb {
+
+// The built meshes a scene file can ask for by name.
+enum class MeshShape { None, Box, Cylinder, Sphere, Plane };
+
+// An object's own mesh: its copy of the vertex positions, normals and
+// triangles, and their bounds. Changing it never changes another object's mesh.
+class Mesh : public Component {
+ public:
+  static constexpr const char* kTypeName = "Mesh";
+
+  // A built shape and its measures, from scene data. The mesh is built from
+  // them when first read, unless code gave it data before.
+  MeshShape shape = MeshShape::None;
+  glm::vec3 size{1};  // box; a plane uses x and z
+  int subdivisions = 1;
+  float radius = 0.5f;
+  float height = 1;
+  int segments = 16;
+  int rings = 8;
+
+  const MeshData& data() const;
+  // Replaces the whole mesh and recomputes the bounds; a Fault for bad indices.
+  void set_data(MeshData data);
+
+  const std::vector<glm::vec3>& vertices() const { return data().vertices; }
+  const std::vector<glm::vec3>& normals() const { return data().normals; }
+  const std::vector<std::uint32_t>& indices() const { return data().indices; }
+  // Moves the vertices; the triangles stay, so the count must stay too (a Fault
+  // otherwise). The bounds keep their old value until recalculate_bounds().
+  void set_vertices(std::vector<glm::vec3> vertices);
+
+  const Bounds& bounds() const;
+  void recalculate_bounds();
+
+ private:
+  void build_if_asked() const;
+
+  // Built on first read: scene fields are all set by then, whatever the order
+  // the object's components come to life in.
+  mutable MeshData data_;
+  mutable Bounds bounds_;
+  mutable bool built_ = false;
+};
+
+}  // namespace curb

@@ -1,0 +1,83 @@
+#include "engine/physics/mesh_collider.h"
+
+#include <LinearMath/btConvexHullComputer.h>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/attachment.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/mesh.h"
+
+namespace curb {
+namespace {
+
+// A thin part shrinks by at most this share of its distance from the middle.
+constexpr btScalar kMostShrink = 0.25f;
+
+std::unique_ptr<btConvexHullShape> hull_of(const std::vector<glm::vec3>& vertices,
+                                           glm::vec3 scale) {
+  std::vector<glm::vec3> points;
+  points.reserve(vertices.size());
+  for (const glm::vec3& v : vertices) points.push_back(v * scale);
+  auto hull = std::make_unique<btConvexHullShape>();
+  // Bullet keeps a hull's collision margin outside its points: the hull is
+  // shrunk by the margin first, so the surface that touches is the mesh's.
+  btConvexHullComputer computer;
+  const btScalar shrunk =
+      computer.compute(&points[0].x, sizeof(glm::vec3), static_cast<int>(points.size()),
+                       hull->getMargin(), kMostShrink);
+  if (shrunk > 0 && computer.vertices.size() >= 4) {
+    for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
+    hull->setMargin(shrunk);
+  } else {
+    // A flat mesh cannot shrink: it keeps the margin as its thickness.
+    for (const glm::vec3& p : points) hull->addPoint(to_bt(p), false);
+    hull->optimizeConvexHull();
+  }
+  hull->recalcLocalAabb();
+  return hull;
+}
+
+}  // namespace
+
+void MeshCollider::take_mesh() {
+  const Mesh* mesh = object().get<Mesh>();
+  if (!mesh) throw Fault("no Mesh on this object to shape the MeshCollider");
+  vertices_ = mesh->vertices();
+  indices_ = mesh->indices();
+  taken_ = true;
+}
+
+void MeshCollider::rebuild() {
+  take_mesh();
+  if (ColliderSlot* slot = PhysicsAccess::slot(*this)) {
+    reattach(PhysicsAccess::state(physics(runtime())), *slot);
+  }
+}
+
+void MeshCollider::on_shown() {
+  if (!taken_) take_mesh();
+  Collider::on_shown();
+}
+
+ColliderShape MeshCollider::make_shape(glm::vec3 scale, bool on_body) const {
+  ColliderShape out;
+  if (indices_.empty()) {
+    // An empty compound: in the world, touching nothing.
+    out.shape = std::make_unique<btCompoundShape>();
+    return out;
+  }
+  if (on_body) {
+    out.shape = hull_of(vertices_, scale);
+    return out;
+  }
+  out.triangles = std::make_unique<btTriangleMesh>();
+  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
+    out.triangles->addTriangle(to_bt(vertices_[indices_[i]] * scale),
+                               to_bt(vertices_[indices_[i + 1]] * scale),
+                               to_bt(vertices_[indices_[i + 2]] * scale));
+  }
+  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
+  return out;
+}
+
+}  // namespace curb

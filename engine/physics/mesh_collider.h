@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/physics/collider.h"
+
+namespace curb {
+
+// The shape of the object's Mesh as it was when this collider entered the world
+// or was last rebuilt. On a rigid body it is the mesh's convex hull (Bullet
+// moves no hollow meshes); static, it is the mesh's exact triangles.
+class MeshCollider : public Collider {
+ public:
+  static constexpr const char* kTypeName = "MeshCollider";
+
+  // Takes the object's current mesh again.
+  void rebuild();
+
+  ColliderShape make_shape(glm::vec3 scale, bool on_body) const override;
+  // The mesh changes only through rebuild().
+  glm::vec4 measures() const override { return glm::vec4(0); }
+  void on_shown() override;
+
+ private:
+  void take_mesh();
+
+  std::vector<glm::vec3> vertices_;
+  std::vector<std::uint32_t> indices_;
+  bool taken_ = false;
+};
+
+}  // namespace curb

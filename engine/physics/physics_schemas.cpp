@@ -1,0 +1,45 @@
+#include "engine/physics/physics_schemas.h"
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/mesh.h"
+#include "engine/physics/mesh_collider.h"
+#include "engine/physics/mesh_shape_codec.h"
+#include "engine/physics/rigid_body.h"
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/schema.h"
+
+namespace curb {
+namespace {
+
+template <class T>
+SchemaBuilder<T> add_collider(SchemaRegistry& registry) {
+  auto builder = registry.add<T>();
+  builder.field("center", &Collider::center).field("is_trigger", &Collider::is_trigger);
+  return builder;
+}
+
+}  // namespace
+
+void register_physics_schemas(SchemaRegistry& registry) {
+  registry.add<RigidBody>()
+      .field("mass", &RigidBody::mass)
+      .field("is_kinematic", &RigidBody::is_kinematic)
+      .field("use_gravity", &RigidBody::use_gravity);
+  add_collider<BoxCollider>(registry).field("size", &BoxCollider::size);
+  add_collider<SphereCollider>(registry).field("radius", &SphereCollider::radius);
+  add_collider<CapsuleCollider>(registry)
+      .field("radius", &CapsuleCollider::radius)
+      .field("height", &CapsuleCollider::height);
+  add_collider<MeshCollider>(registry);
+  registry.add<Mesh>()
+      .field("shape", &Mesh::shape)
+      .field("size", &Mesh::size)
+      .field("subdivisions", &Mesh::subdivisions)
+      .field("radius", &Mesh::radius)
+      .field("height", &Mesh::height)
+      .field("segments", &Mesh::segments)
+      .field("rings", &Mesh::rings);
+}
+
+}  // namespace curb

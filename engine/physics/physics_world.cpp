@@ -1,0 +1,48 @@
+#include "engine/physics/physics_world.h"
+
+#include "engine/core/runtime.h"
+#include "engine/physics/transform_sync.h"
+#include "engine/physics/world_state.h"
+
+namespace curb {
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime)
+    : runtime_(runtime), state_(std::make_unique<WorldState>()) {}
+
+PhysicsWorld::~PhysicsWorld() {
+  runtime_.remove_system(*this);
+}
+
+void PhysicsWorld::physics_step(double seconds) {
+  place_bodies();
+  simulate(seconds);
+  write_back();
+  report_contacts();
+}
+
+void PhysicsWorld::place_bodies() {
+  curb::place_bodies(*state_);
+}
+
+void PhysicsWorld::simulate(double seconds) {
+  // No sub-steps: the runtime already cuts time into fixed steps.
+  state_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
+}
+
+void PhysicsWorld::write_back() {
+  curb::write_back(*state_);
+}
+
+void PhysicsWorld::report_contacts() {
+  state_->contacts.collect(state_->dispatcher);
+  state_->contacts.dispatch(runtime_);
+}
+
+PhysicsWorld& physics(Runtime& runtime) {
+  if (auto* world = runtime.find_service<PhysicsWorld>()) return *world;
+  PhysicsWorld& world = runtime.provide(std::make_unique<PhysicsWorld>(runtime));
+  runtime.add_system(world);
+  return world;
+}
+
+}  // namespace curb

@@ -1,0 +1,74 @@
+#include "engine/physics/transform_sync.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/attachment.h"
+#include "engine/physics/bullet_convert.h"
+
+namespace curb {
+namespace {
+
+btTransform body_place(const BodySlot& b) {
+  const SceneObject& o = b.body->object();
+  return to_bt(o.position() + o.rotation() * b.centre_of_mass, o.rotation());
+}
+
+bool settings_changed(const BodySlot& b) {
+  const RigidBody& rb = *b.body;
+  return rb.mass != b.mass || rb.is_kinematic != b.kinematic || rb.use_gravity != b.use_gravity;
+}
+
+bool moved_by_game(const BodySlot& b) {
+  const SceneObject& o = b.body->object();
+  return o.local_position() != b.written_position || o.local_rotation() != b.written_rotation ||
+         o.parent() != b.written_parent;
+}
+
+void place_body(WorldState& w, BodySlot& b) {
+  if (settings_changed(b)) {
+    rebuild_body(w, b);
+  } else if (b.kinematic) {
+    // Bullet finds the kinematic velocity from this move.
+    b.rigid->setWorldTransform(body_place(b));
+  } else if (moved_by_game(b)) {
+    const btTransform place = body_place(b);
+    b.rigid->setWorldTransform(place);
+    b.rigid->setInterpolationWorldTransform(place);
+    b.rigid->activate(true);
+    record_written(b);
+  }
+  if (b.dynamic()) b.step_velocity = to_glm(b.rigid->getLinearVelocity());
+}
+
+}  // namespace
+
+void place_bodies(WorldState& w) {
+  for (auto& s : w.colliders) {
+    const bool attached = s->object || s->body;
+    if (attached && collider_changed(*s)) reattach(w, *s);
+  }
+  for (auto& b : w.bodies) place_body(w, *b);
+  // After the bodies: a trigger riding on a body follows where it was put.
+  for (auto& s : w.colliders) {
+    if (s->object) place_own(w, *s, false);
+  }
+}
+
+void write_back(WorldState& w) {
+  for (auto& bp : w.bodies) {
+    BodySlot& b = *bp;
+    if (b.kinematic) {
+      b.step_velocity = to_glm(b.rigid->getLinearVelocity());
+      continue;
+    }
+    // A sleeping body has not moved.
+    if (!b.rigid->isActive()) continue;
+    const btTransform& t = b.rigid->getWorldTransform();
+    const glm::quat rotation = to_glm(t.getRotation());
+    SceneObject& o = b.body->object();
+    o.set_rotation(rotation);
+    o.set_position(to_glm(t.getOrigin()) - rotation * b.centre_of_mass);
+    record_written(b);
+  }
+}
+
+}  // namespace curb

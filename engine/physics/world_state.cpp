@@ -1,0 +1,37 @@
+#include "engine/physics/world_state.h"
+
+namespace curb {
+
+const BulletLink& link_of(const btCollisionObject& object) {
+  return *static_cast<const BulletLink*>(object.getUserPointer());
+}
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+  if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
+  if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
+  const BodySlot* body_a = link_of(*static_cast<const btCollisionObject*>(a->m_clientObject)).body;
+  const BodySlot* body_b = link_of(*static_cast<const btCollisionObject*>(b->m_clientObject)).body;
+  return !body_a || body_a != body_b;
+}
+
+WorldState::WorldState() {
+  world.setGravity(btVector3(0, -9.81f, 0));
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  // Static colliders keep their boxes until we move them ourselves.
+  world.setForceUpdateAllAabbs(false);
+}
+
+WorldState::~WorldState() {
+  // The components outlive a world only when it is torn down first; they are
+  // let go of, and Bullet is emptied before its objects go.
+  for (auto& s : colliders) {
+    if (s->object) world.removeCollisionObject(s->object.get());
+    PhysicsAccess::slot(*s->collider) = nullptr;
+  }
+  for (auto& b : bodies) {
+    if (b->rigid->isInWorld()) world.removeRigidBody(b->rigid.get());
+    PhysicsAccess::slot(*b->body) = nullptr;
+  }
+}
+
+}  // namespace curb

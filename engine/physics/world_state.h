@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/collider.h"
+#include "engine/physics/collider_shape.h"
+#include "engine/physics/contact_tracker.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigid_body.h"
+
+namespace curb {
+
+class SceneObject;
+struct BodySlot;
+struct ColliderSlot;
+struct WorldState;
+
+// What one Bullet collision object stands for: the user pointer of every
+// object we give Bullet, and the only way back from Bullet to our components.
+struct BulletLink {
+  // The body the object moves with; null for a static collider.
+  BodySlot* body = nullptr;
+  // Its colliders: one for a collider of its own, or a body's solid colliders
+  // in the order of its compound shape's children.
+  std::vector<ColliderSlot*> colliders;
+
+  // The collider a contact point's shape index names. An object of one
+  // collider answers for all its shape's parts (a mesh's triangles, say); a
+  // body's compound names its child.
+  ColliderSlot* at(int index) const {
+    if (colliders.size() == 1) return colliders.front();
+    if (index < 0 || static_cast<std::size_t>(index) >= colliders.size()) return nullptr;
+    return colliders[static_cast<std::size_t>(index)];
+  }
+};
+
+const BulletLink& link_of(const btCollisionObject& object);
+
+// A collider in the world.
+struct ColliderSlot {
+  Collider* collider = nullptr;
+  std::uint32_t contact_id = 0;
+  BodySlot* body = nullptr;
+  // What the shape was made from, to see the collider change.
+  bool trigger = false;
+  glm::vec3 built_center{0};
+  glm::vec3 built_scale{1};
+  glm::vec4 built_measures{0};
+  ColliderShape shape;
+  // A Bullet object of its own: a static collider, or a trigger moving with its
+  // body. A body's solid colliders are children of the body's compound instead.
+  std::unique_ptr<btCollisionObject> object;
+  BulletLink link;
+  // Where `object` was last placed, in the world.
+  glm::vec3 placed_position{0};
+  glm::quat placed_rotation{1, 0, 0, 0};
+};
+
+// A rigid body in the world.
+struct BodySlot {
+  RigidBody* body = nullptr;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  BulletLink link;
+  // Every collider moving with it, solid or trigger.
+  std::vector<ColliderSlot*> members;
+  // Its centre of mass in its object's unscaled frame.
+  glm::vec3 centre_of_mass{0};
+  // The settings as applied to Bullet.
+  float mass = 1;
+  bool kinematic = false;
+  bool use_gravity = true;
+  // Its velocity through the last step: what contact reports measure.
+  glm::vec3 step_velocity{0};
+  // The object's transform as the last write-back left it; anything else means
+  // game code moved it.
+  glm::vec3 written_position{0};
+  glm::quat written_rotation{1, 0, 0, 0};
+  const SceneObject* written_parent = nullptr;
+  int depth = 0;
+
+  bool dynamic() const { return !kinematic; }
+};
+
+// The components' side of the world, kept out of their public headers.
+struct PhysicsAccess {
+  static ColliderSlot*& slot(Collider& c) { return c.slot_; }
+  static BodySlot*& slot(RigidBody& b) { return b.slot_; }
+  static std::uint32_t& contact_id(Collider& c) { return c.contact_id_; }
+  static glm::vec3& parked_velocity(RigidBody& b) { return b.velocity_; }
+  static WorldState& state(PhysicsWorld& w) { return *w.state_; }
+};
+
+// Never pairs two static colliders, nor two parts of one body.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
+
+struct WorldState {
+  WorldState();
+  ~WorldState();
+  WorldState(const WorldState&) = delete;
+  WorldState& operator=(const WorldState&) = delete;
+
+  // Bullet's pair cache keeps a pointer to it until the very end.
+  PairFilter filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  // Parents before children, so a write-back never moves a body already written.
+  std::vector<std::unique_ptr<BodySlot>> bodies;
+  std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::uint32_t next_contact_id = 1;
+  ContactTracker contacts;
+};
+
+}  // namespace curb

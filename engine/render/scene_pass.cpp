@@ -1,0 +1,151 @@
+#include "engine/render/scene_pass.h"
+
+#include <cstddef>
+
+#include <GL/glext.h>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/gl_program.h"
+#include "engine/render/scene_view.h"
+
+namespace curb {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec4 a_color;
+uniform mat4 u_view_projection;
+out vec3 v_position;
+out vec3 v_normal;
+out vec4 v_color;
+void main() {
+  gl_Position = u_view_projection * vec4(a_position, 1.0);
+  v_position = a_position;
+  v_normal = a_normal;
+  v_color = a_color;
+}
+)";
+
+// Lit from both sides: meshes come with either winding. Far away everything
+// fades into the sky, which also hides the grid's crowded lines at the horizon.
+const char* kFragmentShader = R"(#version 330 core
+in vec3 v_position;
+in vec3 v_normal;
+in vec4 v_color;
+uniform bool u_lit;
+uniform vec3 u_eye;
+uniform vec3 u_sky;
+out vec4 frag_color;
+void main() {
+  float shade = 1.0;
+  if (u_lit) {
+    vec3 to_light = normalize(vec3(0.35, 1.0, -0.55));
+    shade = 0.35 + 0.65 * abs(dot(normalize(v_normal), to_light));
+  }
+  float fog = smoothstep(25.0, 80.0, distance(v_position, u_eye));
+  frag_color = vec4(mix(v_color.rgb * shade, u_sky, fog), v_color.a);
+}
+)";
+
+constexpr int kGridHalfSize = 80;
+constexpr glm::vec3 kSkyColor{0.53f, 0.66f, 0.80f};
+
+// GL takes an offset into the bound buffer dressed as a pointer.
+const void* buffer_offset(std::size_t bytes) {
+  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
+}
+
+void describe_vertices() {
+  const auto stride = static_cast<GLsizei>(sizeof(SceneVertex));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        buffer_offset(offsetof(SceneVertex, position)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        buffer_offset(offsetof(SceneVertex, normal)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        buffer_offset(offsetof(SceneVertex, color)));
+  for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
+}
+
+}  // namespace
+
+ScenePass::ScenePass() {
+  program_ = link_program(kVertexShader, kFragmentShader);
+  view_projection_ = glGetUniformLocation(program_, "u_view_projection");
+  lit_ = glGetUniformLocation(program_, "u_lit");
+  eye_ = glGetUniformLocation(program_, "u_eye");
+  sky_ = glGetUniformLocation(program_, "u_sky");
+
+  std::vector<SceneVertex> grid = ground_plane(kGridHalfSize);
+  plane_count_ = static_cast<GLsizei>(grid.size());
+  const std::vector<SceneVertex> lines = ground_grid(kGridHalfSize);
+  grid.insert(grid.end(), lines.begin(), lines.end());
+  line_count_ = static_cast<GLsizei>(lines.size());
+  glGenVertexArrays(1, &grid_vao_);
+  glGenBuffers(1, &grid_vbo_);
+  glBindVertexArray(grid_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, grid_vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(SceneVertex)),
+               grid.data(), GL_STATIC_DRAW);
+  describe_vertices();
+
+  glGenVertexArrays(1, &mesh_vao_);
+  glGenBuffers(1, &mesh_vbo_);
+  glBindVertexArray(mesh_vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
+  describe_vertices();
+  glBindVertexArray(0);
+}
+
+ScenePass::~ScenePass() {
+  glDeleteBuffers(1, &mesh_vbo_);
+  glDeleteVertexArrays(1, &mesh_vao_);
+  glDeleteBuffers(1, &grid_vbo_);
+  glDeleteVertexArrays(1, &grid_vao_);
+  glDeleteProgram(program_);
+}
+
+void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
+  glViewport(0, 0, screen.x, screen.y);
+  glClearColor(kSkyColor.r, kSkyColor.g, kSkyColor.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
+  const SceneView v = scene_view(runtime, aspect);
+  const glm::mat4 view_projection = v.projection * v.view;
+
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glUseProgram(program_);
+  glUniformMatrix4fv(view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
+  const glm::vec3 eye = glm::vec3(glm::inverse(v.view)[3]);
+  glUniform3fv(eye_, 1, glm::value_ptr(eye));
+  glUniform3fv(sky_, 1, glm::value_ptr(kSkyColor));
+
+  glUniform1i(lit_, 0);
+  glBindVertexArray(grid_vao_);
+  // The plane is pushed back a little in depth so the lines on it always win.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1, 1);
+  glDrawArrays(GL_TRIANGLES, 0, plane_count_);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDrawArrays(GL_LINES, plane_count_, line_count_);
+
+  batch_.clear();
+  for (const DrawItem& item : collect_draw_items(runtime)) append_triangles(item, batch_);
+  if (!batch_.empty()) {
+    glUniform1i(lit_, 1);
+    glBindVertexArray(mesh_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
+    // Meshes move and dent every frame: the whole batch is sent again each time.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(SceneVertex)),
+                 batch_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  }
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+}
+
+}  // namespace curb

@@ -1,0 +1,163 @@
+#include "engine/render/ui_pass.h"
+
+#include <algorithm>
+#include <cfloat>
+
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/label.h"
+#include "engine/ui/panel_group.h"
+#include "engine/ui/picture.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/ui_rect.h"
+
+namespace curb {
+namespace {
+
+const glm::vec4 kText{1, 1, 1, 1};
+const glm::vec4 kButton{0.20f, 0.36f, 0.62f, 1};
+const glm::vec4 kButtonOff{0.38f, 0.38f, 0.40f, 1};
+const glm::vec4 kEdge{1, 1, 1, 0.55f};
+const glm::vec4 kTrack{0.12f, 0.12f, 0.14f, 0.85f};
+const glm::vec4 kBarFill{0.32f, 0.72f, 0.36f, 1};
+const glm::vec4 kToggleOn{0.35f, 0.80f, 0.40f, 1};
+const glm::vec4 kPicture{0.85f, 0.85f, 0.85f, 0.25f};
+const glm::vec4 kGuiButton{0.16f, 0.17f, 0.21f, 0.92f};
+const glm::vec4 kToast{0, 0, 0, 0.78f};
+constexpr float kToastFont = 20;  // canvas units, as labels
+
+ImU32 colour(glm::vec4 c, float alpha = 1) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
+}
+
+ImVec2 top_left(const Rect& r) {
+  return {r.x, r.y};
+}
+
+ImVec2 bottom_right(const Rect& r) {
+  return {r.x + r.w, r.y + r.h};
+}
+
+// The object's widget of type T when it is enabled and shown, else nullptr.
+template <class T>
+const T* shown(const SceneObject& o) {
+  const T* c = o.get<T>();
+  return c && c->active() ? c : nullptr;
+}
+
+void draw_box(ImDrawList& list, const Rect& r, glm::vec4 fill, float alpha, float rounding) {
+  list.AddRectFilled(top_left(r), bottom_right(r), colour(fill, alpha), rounding);
+  list.AddRect(top_left(r), bottom_right(r), colour(kEdge, alpha), rounding);
+}
+
+void draw_bar(ImDrawList& list, const Rect& r, const Slider& s, float alpha, float rounding) {
+  list.AddRectFilled(top_left(r), bottom_right(r), colour(kTrack, alpha), rounding);
+  const float range = s.max_value() - s.min_value();
+  const float share = range > 0 ? (s.value() - s.min_value()) / range : 0;
+  if (share <= 0) return;
+  const Rect filled{r.x, r.y, r.w * share, r.h};
+  list.AddRectFilled(top_left(filled), bottom_right(filled), colour(kBarFill, alpha), rounding);
+}
+
+void draw_tappable(ImDrawList& list, const Rect& r, const Tappable& t, float alpha,
+                   float rounding) {
+  draw_box(list, r, t.interactable_in_hierarchy() ? kButton : kButtonOff, alpha, rounding);
+  const auto* toggle = dynamic_cast<const Toggle*>(&t);
+  if (!toggle) return;
+  // The switch's state: a square at its left end, filled while on.
+  const float side = std::min(r.h * 0.6f, r.w * 0.3f);
+  const float inset = (r.h - side) / 2;
+  const Rect mark{r.x + inset, r.y + inset, side, side};
+  if (toggle->is_on()) {
+    list.AddRectFilled(top_left(mark), bottom_right(mark), colour(kToggleOn, alpha), rounding);
+  }
+  list.AddRect(top_left(mark), bottom_right(mark), colour(kText, alpha), rounding, 0,
+               std::max(1.0f, side / 12));
+}
+
+}  // namespace
+
+float panel_opacity(const SceneObject& o) {
+  float alpha = 1;
+  for (const SceneObject* at = &o; at; at = at->parent()) {
+    for (const auto& c : at->components()) {
+      const auto* group = dynamic_cast<const PanelGroup*>(c.get());
+      if (group && group->enabled()) alpha *= group->alpha();
+    }
+  }
+  return alpha;
+}
+
+UiPass::UiPass(const std::string& font_path) : fonts_(font_path) {}
+
+void UiPass::draw(Runtime& runtime, ImDrawList& list) const {
+  const Canvas canvas = ui(runtime).canvas();
+  runtime.for_each_object([&](SceneObject& o) {
+    if (o.destroy_pending() || !o.active_in_hierarchy() || !o.get<UiRect>()) return;
+    draw_widgets(o, canvas, list);
+  });
+  draw_gui_buttons(runtime, list);
+  draw_toast(runtime, canvas, list);
+}
+
+// Back to front on one object: the image, picture, bar and button or toggle
+// body, then the label over them.
+void UiPass::draw_widgets(const SceneObject& o, const Canvas& canvas, ImDrawList& list) const {
+  const float alpha = panel_opacity(o);
+  if (alpha <= 0) return;
+  const Rect r = canvas.to_screen(o.get<UiRect>()->rect);
+  const float rounding = 4 * canvas.scale;
+  if (const auto* image = shown<Image>(o)) {
+    const Rect filled{r.x, r.y, r.w * image->fill_amount(), r.h};
+    if (filled.w > 0) {
+      list.AddRectFilled(top_left(filled), bottom_right(filled), colour(image->color, alpha));
+    }
+  }
+  if (const auto* picture = shown<Picture>(o)) {
+    draw_box(list, r, kPicture, alpha, 0);
+    draw_text_centred(list, fonts_, picture->image, 12 * canvas.scale, r, colour(kText, alpha));
+  }
+  if (const auto* slider = shown<Slider>(o)) draw_bar(list, r, *slider, alpha, rounding);
+  if (const auto* tappable = shown<Tappable>(o)) draw_tappable(list, r, *tappable, alpha, rounding);
+  if (const auto* label = shown<Label>(o)) {
+    const float size = static_cast<float>(label->font_size) * canvas.scale;
+    draw_text_centred(list, fonts_, label->text, size, r, colour(kText, alpha));
+  }
+}
+
+void UiPass::draw_gui_buttons(Runtime& runtime, ImDrawList& list) const {
+  for (const GuiButton& b : ui(runtime).gui_buttons()) {
+    draw_box(list, b.rect, kGuiButton, 1, 3);
+    const float size = b.font_size > 0 ? static_cast<float>(b.font_size) : b.rect.h / 2;
+    draw_text_centred(list, fonts_, b.label, size, b.rect, colour(kText));
+  }
+}
+
+void UiPass::draw_toast(Runtime& runtime, const Canvas& canvas, ImDrawList& list) const {
+  const Toast* toast = device(runtime).current_toast();
+  if (!toast || toast->text.empty()) return;
+  const float size = kToastFont * canvas.scale;
+  const float pad = size / 2;
+  const ImFont& font = *fonts_.pick(size);
+  const float max_width = Canvas::kWidth * canvas.scale * 0.8f;
+  float widest = 0;
+  const auto lines = wrap_text(font, size, toast->text, max_width);
+  for (std::string_view line : lines) {
+    widest = std::max(
+        widest, font.CalcTextSizeA(size, FLT_MAX, 0, line.data(), line.data() + line.size()).x);
+  }
+  const float text_h = size * static_cast<float>(lines.size());
+  const glm::vec2 bottom = canvas.to_screen(glm::vec2(Canvas::kWidth / 2, Canvas::kHeight - 24));
+  const Rect box{bottom.x - widest / 2 - pad, bottom.y - text_h - 2 * pad, widest + 2 * pad,
+                 text_h + 2 * pad};
+  list.AddRectFilled(top_left(box), bottom_right(box), colour(kToast), box.h / 2);
+  // A hair wider than the widest line, so it wraps exactly as measured.
+  const Rect text{box.x + pad - 1, box.y + pad, widest + 2, text_h};
+  draw_text_centred(list, fonts_, toast->text, size, text, colour(kText));
+}
+
+}  // namespace curb

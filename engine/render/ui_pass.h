@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+
+#include <imgui.h>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/ui_text.h"
+
+namespace curb {
+
+class Runtime;
+class SceneObject;
+struct Canvas;
+
+// The UI part of a frame, drawn over the 3D scene into an ImGui draw list: the
+// retained widgets in scene order (so later ones lie on top, as taps see
+// them), then the immediate-mode buttons of the last gui pass, then the toast.
+// Pictures have no image files to show yet and are drawn as framed boxes
+// holding their name.
+class UiPass {
+ public:
+  // Before the first ImGui frame: it bakes the fonts.
+  explicit UiPass(const std::string& font_path);
+  const std::string& font_problem() const { return fonts_.problem(); }
+
+  void draw(Runtime& runtime, ImDrawList& list) const;
+
+ private:
+  void draw_widgets(const SceneObject& o, const Canvas& canvas, ImDrawList& list) const;
+  void draw_gui_buttons(Runtime& runtime, ImDrawList& list) const;
+  void draw_toast(Runtime& runtime, const Canvas& canvas, ImDrawList& list) const;
+
+  UiFonts fonts_;
+};
+
+// How opaque an object's widgets are drawn: the product of the alphas of the
+// enabled panel groups on it and above it.
+float panel_opacity(const SceneObject& o);
+
+}  // namespace curb

@@ -1,0 +1,132 @@
+#include "engine/render/window.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <GL/gl.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+
+#include "engine/core/runtime.h"
+#include "engine/device/device.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/ui_pass.h"
+#include "engine/render/window_error.h"
+#include "engine/ui/ui.h"
+
+namespace curb {
+namespace {
+
+const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+SdlWindowPtr open_window(const WindowOptions& options) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SdlWindowPtr w(SDL_CreateWindow(
+      options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+      options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+  if (!w) throw WindowError(std::string("cannot open the window: ") + SDL_GetError());
+  return w;
+}
+
+GlContextPtr make_context(SDL_Window* window, bool vsync) {
+  GlContextPtr c(SDL_GL_CreateContext(window));
+  if (!c) throw WindowError(std::string("cannot make an OpenGL 3.3 context: ") + SDL_GetError());
+  SDL_GL_MakeCurrent(window, c.get());
+  // Where the driver refuses vsync, frames simply come faster.
+  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  return c;
+}
+
+}  // namespace
+
+Window::Window(Runtime& runtime, const WindowOptions& options)
+    : runtime_(runtime),
+      window_(open_window(options)),
+      context_(make_context(window_.get(), options.vsync)),
+      ui_(std::make_unique<UiPass>(kFontPath)),
+      imgui_gl_(std::make_unique<ImGuiGl>()),
+      scene_(std::make_unique<ScenePass>()) {
+  if (!ui_->font_problem().empty()) {
+    runtime_.error_log().write("[render] " + ui_->font_problem() + "; using the built-in font");
+  }
+  if (!runtime_.find_service<Device>()) {
+    runtime_.provide(std::make_unique<Device>(runtime_, desktop_link_opener()));
+  }
+  ui(runtime_);
+  const glm::ivec2 s = size();
+  device(runtime_).set_screen_size(s.x, s.y);
+}
+
+// Members go in reverse: the GL objects and ImGui's renderer while the
+// context is still there.
+Window::~Window() = default;
+
+glm::ivec2 Window::size() const {
+  glm::ivec2 s;
+  SDL_GL_GetDrawableSize(window_.get(), &s.x, &s.y);
+  return glm::max(s, glm::ivec2(1));
+}
+
+void Window::take_events() {
+  glm::ivec2 points;
+  SDL_GetWindowSize(window_.get(), &points.x, &points.y);
+  const glm::vec2 scale = glm::vec2(size()) / glm::vec2(glm::max(points, glm::ivec2(1)));
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) input_.handle(e, scale);
+}
+
+bool Window::update() {
+  take_events();
+  if (input_.close_requested()) return false;
+  input_.write(runtime_.input());
+  Device& d = device(runtime_);
+  const glm::ivec2 s = size();
+  d.set_screen_size(s.x, s.y);
+  if (d.never_sleep()) SDL_DisableScreenSaver();
+  runtime_.run_frame();
+  return !runtime_.quit_requested();
+}
+
+void Window::draw() {
+  const glm::ivec2 s = size();
+  scene_->draw(runtime_, s);
+
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(s.x), static_cast<float>(s.y));
+  // Nothing of ImGui's own animates; it only needs a positive step.
+  io.DeltaTime = 1.0f / 60.0f;
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui::NewFrame();
+  ui_->draw(runtime_, *ImGui::GetBackgroundDrawList());
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+Pixels Window::read_pixels() const {
+  Pixels p;
+  const glm::ivec2 s = size();
+  p.width = s.x;
+  p.height = s.y;
+  p.rgba.resize(static_cast<std::size_t>(s.x) * s.y * 4);
+  std::vector<std::uint8_t> bottom_up(p.rgba.size());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, s.x, s.y, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.data());
+  const std::size_t row = static_cast<std::size_t>(s.x) * 4;
+  for (int y = 0; y < s.y; ++y) {
+    std::copy_n(bottom_up.begin() + static_cast<std::ptrdiff_t>(row * (s.y - 1 - y)), row,
+                p.rgba.begin() + static_cast<std::ptrdiff_t>(row * y));
+  }
+  return p;
+}
+
+void Window::present() {
+  SDL_GL_SwapWindow(window_.get());
+}
+
+}  // namespace curb

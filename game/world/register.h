@@ -1,0 +1,9 @@
+#pragma once
+
+namespace curb {
+class SchemaRegistry;
+}
+
+namespace game {
+void register_world_schemas(curb::SchemaRegistry& registry);
+}

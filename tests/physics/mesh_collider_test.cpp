@@ -1,0 +1,81 @@
+#include "engine/physics/mesh_collider.h"
+
+#include "engine/physics/mesh.h"
+#include "engine/physics/mesh_builders.h"
+#include "tests/physics/physics_fixture.h"
+
+namespace curb::testing {
+namespace {
+
+class MeshColliders : public PhysicsTest {
+ protected:
+  SceneObject& ball(const std::string& name, glm::vec3 at) {
+    SceneObject& o = make(name, at);
+    body(o);
+    o.add<SphereCollider>();
+    return o;
+  }
+  // A 10 × 10 floor whose mesh collider took the flat mesh, then raised by one.
+  SceneObject& raised_floor() {
+    SceneObject& floor = make("floor", {0, 0, 0});
+    floor.add<Mesh>().set_data(plane_mesh({10, 10}, 4));
+    floor.add<MeshCollider>();
+    Mesh& mesh = *floor.get<Mesh>();
+    std::vector<glm::vec3> v = mesh.vertices();
+    for (glm::vec3& p : v) p.y += 1;
+    mesh.set_vertices(std::move(v));
+    return floor;
+  }
+};
+
+TEST_F(MeshColliders, KeepTheMeshTheyTookUntilRebuilt) {
+  SceneObject& floor = raised_floor();
+  SceneObject& early = ball("early", {-3, 3, 0});
+  rt.run_frames(100);
+  EXPECT_NEAR(early.position().y, 0.5f, 0.05f);
+
+  rt.destroy(early);
+  floor.get<MeshCollider>()->rebuild();
+  SceneObject& late = ball("late", {3, 3, 0});
+  rt.run_frames(100);
+  EXPECT_NEAR(late.position().y, 1.5f, 0.05f);
+}
+
+TEST_F(MeshColliders, ANewOneTakesTheMeshAsItIsNow) {
+  SceneObject& floor = raised_floor();
+  // As a dent does it: the old collider goes at the end of the frame, the
+  // new one comes at once.
+  rt.destroy(*floor.get<MeshCollider>());
+  floor.add<MeshCollider>();
+  SceneObject& late = ball("late", {3, 3, 0});
+  rt.run_frames(100);
+  EXPECT_NEAR(late.position().y, 1.5f, 0.05f);
+}
+
+TEST_F(MeshColliders, OnABodyItIsTheMeshHull) {
+  ground();
+  SceneObject& crate = make("crate", {0, 3, 0});
+  body(crate);
+  crate.add<Mesh>().set_data(box_mesh(glm::vec3(1), 3));
+  MeshCollider& hull = crate.add<MeshCollider>();
+  rt.run_frames(150);
+  EXPECT_NEAR(crate.position().y, 0.5f, 0.03f);
+  EXPECT_EQ(hull.attached_body(), crate.get<RigidBody>());
+}
+
+TEST_F(MeshColliders, WithoutAMeshItIsOneErrorLineAndTouchesNothing) {
+  SceneObject& bare = make("bare", {0, 0, 0});
+  bare.add<MeshCollider>();
+  SceneObject& empty = make("empty", {0, -2, 0});
+  empty.add<Mesh>();
+  empty.add<MeshCollider>();
+  SceneObject& falling = ball("falling", {0, 3, 0});
+  rt.run_frames(100);
+  EXPECT_EQ(rt.error_log().lines(),
+            std::vector<std::string>{
+                "[MeshCollider on /bare] shown: no Mesh on this object to shape the MeshCollider"});
+  EXPECT_LT(falling.position().y, -5);
+}
+
+}  // namespace
+}  // namespace curb::testing

@@ -1,0 +1,99 @@
+#include "engine/physics/mesh.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/runtime.h"
+#include "engine/physics/mesh_builders.h"
+#include "engine/physics/physics_schemas.h"
+#include "engine/scene/schema.h"
+
+namespace curb {
+namespace {
+
+struct NoRefs : RefResolver {
+  SceneObject* object(const std::string& ref) const override {
+    throw SchemaError("", "no object " + ref);
+  }
+  Component* component(const std::string& ref) const override {
+    throw SchemaError("", "no component " + ref);
+  }
+};
+
+class Meshes : public ::testing::Test {
+ protected:
+  Meshes() { register_physics_schemas(schemas(rt)); }
+
+  // A Mesh filled from scene fields, as a scene file would.
+  Mesh& from_scene(const std::string& name, const nlohmann::json& fields) {
+    Mesh& m = rt.create_object(name).add<Mesh>();
+    const Schema& schema = schemas(rt).of(m);
+    for (const auto& [field, value] : fields.items()) schema.field(field)->read(m, value, none);
+    return m;
+  }
+
+  Runtime rt;
+  NoRefs none;
+};
+
+TEST_F(Meshes, SceneFieldsAskForABuiltMesh) {
+  Mesh& m = from_scene("car", {{"shape", "box"}, {"size", {2, 1, 4}}, {"subdivisions", 4}});
+  EXPECT_EQ(m.vertices().size(), 150u);
+  EXPECT_EQ(m.bounds().size(), glm::vec3(2, 1, 4));
+  EXPECT_EQ(schemas(rt).of(m).field("shape")->write(m), "box");
+
+  try {
+    from_scene("cone", {{"shape", "cone"}});
+    ADD_FAILURE() << "a cone was taken";
+  } catch (const SchemaError& e) {
+    EXPECT_EQ(e.expected(), "expected \"box\", \"cylinder\", \"sphere\", \"plane\" or \"none\"");
+  }
+  // Bad measures fail when the mesh is first read, naming what is wrong.
+  Mesh& bad = from_scene("bad", {{"shape", "box"}, {"subdivisions", 0}});
+  EXPECT_THROW(bad.vertices(), Fault);
+}
+
+TEST_F(Meshes, TwoMeshesFromOneBuilderDentIndependently) {
+  const MeshData built = box_mesh(glm::vec3(1), 2);
+  Mesh& a = rt.create_object("a").add<Mesh>();
+  Mesh& b = rt.create_object("b").add<Mesh>();
+  a.set_data(built);
+  b.set_data(built);
+  Mesh& c = from_scene("c", {{"shape", "box"}, {"subdivisions", 2}});
+  Mesh& d = from_scene("d", {{"shape", "box"}, {"subdivisions", 2}});
+
+  for (Mesh* dented : {&a, &c}) {
+    std::vector<glm::vec3> v = dented->vertices();
+    v[0] += glm::vec3(0, -0.3f, 0);
+    dented->set_vertices(std::move(v));
+  }
+
+  EXPECT_EQ(a.vertices()[0], built.vertices[0] + glm::vec3(0, -0.3f, 0));
+  EXPECT_EQ(c.vertices()[0], built.vertices[0] + glm::vec3(0, -0.3f, 0));
+  EXPECT_EQ(b.vertices(), built.vertices);
+  EXPECT_EQ(d.vertices(), built.vertices);
+}
+
+TEST_F(Meshes, BoundsKeepTheirValueUntilRecalculated) {
+  Mesh& m = rt.create_object("m").add<Mesh>();
+  m.set_data(box_mesh(glm::vec3(2)));
+  EXPECT_EQ(m.bounds(), (Bounds{glm::vec3(-1), glm::vec3(1)}));
+
+  std::vector<glm::vec3> v = m.vertices();
+  v[3] = {0.5f, 5, -3};
+  m.set_vertices(v);
+  EXPECT_EQ(m.bounds(), (Bounds{glm::vec3(-1), glm::vec3(1)}));
+  m.recalculate_bounds();
+  EXPECT_EQ(m.bounds(), (Bounds{{-1, -1, -3}, {1, 5, 1}}));
+
+  // The triangles stay, so the vertex count must too.
+  v.pop_back();
+  EXPECT_THROW(m.set_vertices(v), Fault);
+  EXPECT_EQ(m.vertices()[3], glm::vec3(0.5f, 5, -3));
+  MeshData broken = box_mesh(glm::vec3(1));
+  broken.indices[0] = 999;
+  EXPECT_THROW(m.set_data(broken), Fault);
+  EXPECT_EQ(m.vertices().size(), 24u);
+}
+
+}  // namespace
+}  // namespace curb

@@ -1,0 +1,77 @@
+#include <cmath>
+
+#include "tests/physics/physics_fixture.h"
+
+namespace curb::testing {
+namespace {
+
+using Kind = ContactKind;
+
+struct Crossing {
+  const char* what;
+  bool falls;             // dynamic under gravity, else kinematic and moved by code along x
+  bool trigger_on_mover;  // the mover carries the trigger on a child; the volume is solid
+};
+
+void PrintTo(const Crossing& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class TriggerCrossing : public PhysicsTest, public ::testing::WithParamInterface<Crossing> {};
+
+// A mover passes through a unit volume at the origin: one enter when they
+// first overlap, stays while they do, one exit after, on both sides alike.
+TEST_P(TriggerCrossing, EnterStaysThenExitInOrderOnBothSides) {
+  const Crossing& row = GetParam();
+  SceneObject& volume = make("volume", {0, 0, 0});
+  box(volume, glm::vec3(1), !row.trigger_on_mover);
+  ContactLog& volume_log = volume.add<ContactLog>();
+
+  SceneObject& mover = make("mover", row.falls ? glm::vec3(0, 3, 0) : glm::vec3(-3, 0, 0));
+  ContactLog& mover_log = mover.add<ContactLog>();
+  body(mover, !row.falls);
+  if (row.trigger_on_mover) {
+    SceneObject& sensor = make("sensor", mover.position(), &mover);
+    box(sensor, glm::vec3(1), true);
+  } else {
+    mover.add<SphereCollider>();
+  }
+
+  for (int i = 0; i < 80; ++i) {
+    rt.run_frame();
+    if (!row.falls) mover.translate({0.1f, 0, 0});
+  }
+
+  const std::string other_of_volume = row.trigger_on_mover ? "sensor" : "mover";
+  EXPECT_EQ(mover_log.story(),
+            (std::vector<std::string>{"trigger enter volume", "trigger stay volume",
+                                      "trigger exit volume"}));
+  EXPECT_EQ(volume_log.story(), (std::vector<std::string>{"trigger enter " + other_of_volume,
+                                                          "trigger stay " + other_of_volume,
+                                                          "trigger exit " + other_of_volume}));
+  const ContactEvent* enter = mover_log.first(Kind::TriggerEnter);
+  const ContactEvent* exit = mover_log.first(Kind::TriggerExit);
+  ASSERT_TRUE(enter && exit);
+  EXPECT_EQ(volume_log.first(Kind::TriggerEnter)->frame, enter->frame);
+  EXPECT_EQ(volume_log.first(Kind::TriggerExit)->frame, exit->frame);
+  // The shapes first overlap one unit from the centre, coming and going.
+  const auto along = [&](const ContactEvent& e) { return row.falls ? e.position.y : e.position.x; };
+  EXPECT_NEAR(std::abs(along(*enter)), 1.0f, 0.25f);
+  EXPECT_NEAR(std::abs(along(*exit)), 1.0f, 0.25f);
+  EXPECT_GT(mover_log.count(Kind::TriggerStay), 5);
+  EXPECT_EQ(mover_log.count(Kind::CollisionEnter), 0);
+  // Triggers carry no velocity and no points.
+  EXPECT_TRUE(enter->contact.points.empty());
+  EXPECT_EQ(enter->contact.relative_velocity, glm::vec3(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Movers, TriggerCrossing,
+    ::testing::Values(Crossing{"kinematic_through_static_trigger", false, false},
+                      Crossing{"falling_through_static_trigger", true, false},
+                      Crossing{"kinematic_trigger_through_static_solid", false, true},
+                      Crossing{"falling_trigger_through_static_solid", true, true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace curb::testing

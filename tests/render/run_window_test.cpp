@@ -1,0 +1,110 @@
+#include <filesystem>
+#include <fstream>
+#include <optional>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/device/device.h"
+#include "engine/render/run_window.h"
+#include "engine/ui/image.h"
+#include "render_fixture.h"
+
+namespace curb {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Whether a window can start here at all; run_window's own failure would look
+// the same as the ones these tests are after.
+std::optional<std::string> no_window() {
+  Runtime probe;
+  test::window_started = true;
+  try {
+    Window w(probe, WindowOptions{});
+  } catch (const WindowError& e) {
+    return e.what();
+  }
+  return std::nullopt;
+}
+
+struct ShotFile {
+  ShotFile()
+      : path(fs::temp_directory_path() / ("curb_shot_" + std::to_string(::getpid()) + ".png")) {
+    fs::remove(path);
+  }
+  ~ShotFile() { fs::remove(path); }
+  fs::path path;
+};
+
+// Quits from its frame hook after a number of frames.
+class QuitAfter : public Component {
+ public:
+  static constexpr const char* kTypeName = "QuitAfter";
+  int frames = 0;
+  void on_frame() override {
+    if (--frames <= 0) device(runtime()).quit();
+  }
+};
+
+TEST(RunWindow, AScreenshotIsAPngOfTheFrameAskedFor) {
+  if (auto why = no_window()) GTEST_SKIP() << "no window on this machine: " << *why;
+  ShotFile shot;
+  Runtime rt;
+  test::ui_object(rt, "Red", {0, 0, 800, 480}).add<Image>().color = {1, 0, 0, 1};
+  WindowOptions options;
+  options.width = 320;
+  options.height = 200;
+  options.vsync = false;
+  options.frames = 3;
+  options.screenshot = shot.path.string();
+  EXPECT_EQ(run_window(rt, options), 0);
+  EXPECT_EQ(rt.time().frame(), 3);
+  std::ifstream png(shot.path, std::ios::binary);
+  ASSERT_TRUE(png) << "no file at " << shot.path;
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST(RunWindow, AScreenshotThatCannotBeTakenFailsTheRun) {
+  if (auto why = no_window()) GTEST_SKIP() << "no window on this machine: " << *why;
+  struct Row {
+    const char* what;
+    int frames;
+    int quit_after;  // 0: never
+    bool bad_path;
+  };
+  const Row rows[] = {
+      {"no frame count to take it at", 0, 0, false},
+      {"the game quits first", 5, 2, false},
+      {"the file cannot be written", 1, 0, true},
+  };
+  for (const Row& row : rows) {
+    ShotFile shot;
+    Runtime rt;
+    if (row.quit_after) rt.create_object("quitter").add<QuitAfter>().frames = row.quit_after;
+    WindowOptions options;
+    options.width = 320;
+    options.height = 200;
+    options.vsync = false;
+    options.frames = row.frames;
+    options.screenshot = row.bad_path ? "/nonexistent-dir/shot.png" : shot.path.string();
+    EXPECT_EQ(run_window(rt, options), 1) << row.what;
+    EXPECT_FALSE(fs::exists(shot.path)) << row.what;
+  }
+}
+
+TEST(RunWindow, TheLoopEndsWhenTheGameQuits) {
+  if (auto why = no_window()) GTEST_SKIP() << "no window on this machine: " << *why;
+  Runtime rt;
+  rt.create_object("quitter").add<QuitAfter>().frames = 4;
+  WindowOptions options;
+  options.vsync = false;
+  EXPECT_EQ(run_window(rt, options), 0);
+  EXPECT_EQ(rt.time().frame(), 4);
+}
+
+}  // namespace
+}  // namespace curb
