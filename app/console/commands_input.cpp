@@ -19,8 +19,8 @@ Answer key(Session& s, Args& args) {
   const std::string name = args.word("key");
   const std::string state = args.word("down|up");
   args.end();
-  if (name != "back") args.fail("unknown key \"" + name + "\"");
-  if (state != "down" && state != "up") args.fail("the key is down or up, not \"" + state + "\"");
+  if (name != "back") args.fail("unknown key " + quote(name));
+  if (state != "down" && state != "up") args.fail("the key is down or up, not " + quote(state));
   s.runtime.input().back_held = state == "down";
   return {};
 }

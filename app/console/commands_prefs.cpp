@@ -22,7 +22,7 @@ Answer entry_value(const PrefsStore::Entry& e) {
 
 void check_type(Args& args, const std::string& type) {
   if (type != "int" && type != "float" && type != "string") {
-    args.fail("the type is int, float or string, not \"" + type + "\"");
+    args.fail("the type is int, float or string, not " + quote(type));
   }
 }
 
@@ -84,7 +84,7 @@ Answer prefs(Session& s, Args& args) {
   } catch (const PrefsError& e) {
     throw ConsoleError(e.what());
   }
-  args.fail("unknown prefs command \"" + what + "\"");
+  args.fail("unknown prefs command " + quote(what));
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ Answer Console::run(std::string_view line) {
   const auto name = args.next();
   if (!name) return {{"ok", true}};
   auto it = commands_.find(*name);
-  if (it == commands_.end()) throw ConsoleError("unknown command \"" + *name + "\"");
+  if (it == commands_.end()) throw ConsoleError("unknown command " + quote(*name));
   args.set_usage(it->second.usage);
   Answer fields = it->second.run(session_, args);
   Answer answer = {{"ok", true}};

@@ -14,8 +14,7 @@ std::int64_t parse_int(std::string_view text, std::string_view what) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end) {
-    throw ConsoleError(std::string(what) + " must be a whole number, not \"" + std::string(text) +
-                       "\"");
+    throw ConsoleError(std::string(what) + " must be a whole number, not " + quote(text));
   }
   return value;
 }
@@ -25,7 +24,7 @@ double parse_number(std::string_view text, std::string_view what) {
   const char* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) {
-    throw ConsoleError(std::string(what) + " must be a number, not \"" + std::string(text) + "\"");
+    throw ConsoleError(std::string(what) + " must be a number, not " + quote(text));
   }
   return value;
 }
