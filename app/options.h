@@ -25,6 +25,8 @@ struct Options {
   std::optional<std::string> log_file;
   std::optional<std::string> content_dir;
   std::optional<std::string> settings_file;
+  // The window only: a PNG of the last of `frames` frames.
+  std::optional<std::string> screenshot_file;
   // `validate`'s files; none means every scene of the manifest.
   std::vector<std::string> files;
 };
