@@ -7,6 +7,7 @@
 #include "app/headless.h"
 #include "app/options.h"
 #include "app/validate_command.h"
+#include "app/window_mode.h"
 
 namespace {
 
@@ -27,9 +28,7 @@ int dispatch(const Options& options) {
     case Command::Validate:
       return run_validate(options);
     case Command::Window:
-      std::cerr << "curbstone: the window front end is not in this build yet; "
-                   "use --headless or validate (see --help)\n";
-      return kExitUsage;
+      return run_window_mode(options);
   }
   return kExitUsage;
 }

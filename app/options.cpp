@@ -62,6 +62,8 @@ class Parser {
         o.content_dir = text(arg);
       } else if (arg == "--settings") {
         o.settings_file = text(arg);
+      } else if (arg == "--screenshot") {
+        o.screenshot_file = text(arg);
       } else if (arg == "validate" && !validate) {
         validate = true;
       } else if (validate && arg.rfind('-', 0) != 0) {
@@ -92,12 +94,17 @@ class Parser {
     }
     if (console) {
       o.command = Command::Console;
+      if (o.screenshot_file) return "--screenshot needs the window: drop --console";
       if (o.frames || o.seconds)
         return "--console takes its frames from its commands: drop --frames and --seconds";
       return {};
     }
     if (headless) o.command = Command::Headless;
-    if (!headless && (o.frames || o.seconds)) return "--frames and --seconds need --headless";
+    if (headless && o.screenshot_file) return "--screenshot needs the window: drop --headless";
+    if (!headless && o.seconds) return "--seconds needs --headless";
+    if (!headless && o.frames && !o.screenshot_file)
+      return "--frames needs --headless or --screenshot";
+    if (o.screenshot_file && !o.frames) return "--screenshot needs --frames N";
     return {};
   }
 
@@ -145,7 +152,7 @@ std::string version_text() {
 
 std::string help_text() {
   return R"(Usage:
-  curbstone [OPTIONS]                  the game in a window (not in this build yet)
+  curbstone [OPTIONS]                  the game in a window
   curbstone --headless [OPTIONS]       no window, a fixed frame time of 1/60 s, as fast as it can
   curbstone --console [OPTIONS]        no window, driven by commands on standard input, one JSON
                                        answer a line on standard output (see docs/console.md)
@@ -154,7 +161,7 @@ std::string help_text() {
 
 Options:
   --headless       run without a window
-  --frames N       stop after N frames (headless)
+  --frames N       stop after N frames (headless, or with --screenshot)
   --seconds S      stop after S seconds of frame time (headless)
   --scene NAME     start in this scene instead of the manifest's first (console)
   --dt SECONDS     the real time of one frame, default 1/60 (console)
@@ -162,6 +169,7 @@ Options:
                    (default $XDG_DATA_HOME/curbstone/prefs.db)
   --seed N         the seed of the game's random numbers
   --log FILE       write the debug and error logs to FILE instead of standard error
+  --screenshot FILE  the window: write a PNG of frame N (with --frames N) and stop
   --content DIR    the content folder (scenes.json, scenes/, templates/)
   --settings FILE  the settings file: ad identifiers and the ad networks' behaviour
                    (default settings.json in the content folder)

@@ -29,6 +29,8 @@ struct Options {
   // real seconds each frame lasts.
   std::optional<std::string> scene;
   std::optional<double> frame_seconds;
+  // The window only: a PNG of the last of `frames` frames.
+  std::optional<std::string> screenshot_file;
   // `validate`'s files; none means every scene of the manifest.
   std::vector<std::string> files;
 };

@@ -6,6 +6,7 @@
 #include "app/game_settings.h"
 #include "app/preferences.h"
 #include "app/schemas.h"
+#include "engine/audio/audio_service.h"
 #include "engine/scene/scene_issue.h"
 #include "engine/scene/scene_loader.h"
 
@@ -46,6 +47,10 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   start_ads(
       *runtime, read_settings(settings_file),
       options.command == Command::Window ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
+  // Sound only comes out of the window; every other mode records what played.
+  start_audio(*runtime,
+              options.command == Command::Window ? AudioOutput::Device : AudioOutput::Silent,
+              content_dir(options) / "sounds");
   try {
     runtime->provide(std::make_unique<SceneLoader>(*runtime, content_dir(options)));
   } catch (const SceneFileError& e) {

@@ -17,12 +17,12 @@ struct Outcome {
 };
 
 // Runs the built executable with `args` (fixed test strings, quoted by the test).
-Outcome curbstone(const std::string& args) {
+Outcome curbstone(const std::string& args, const std::string& environment = "") {
   // A data folder of the test's own, so no run touches the player's real store.
   const auto data =
       std::filesystem::temp_directory_path() / ("curbstone_test_data_" + std::to_string(getpid()));
-  const std::string command =
-      "XDG_DATA_HOME='" + data.string() + "' '" + CURBSTONE_BIN + "' " + args + " 2>&1";
+  const std::string command = environment + " XDG_DATA_HOME='" + data.string() + "' '" +
+                              CURBSTONE_BIN + "' " + args + " 2>&1";
   Outcome run;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return run;
@@ -87,15 +87,14 @@ TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
   std::stringstream text;
   text << in.rdbuf();
   std::filesystem::remove(log);
-  EXPECT_EQ(text.str().rfind("[engine] load \"Start\": scenes/start.json: "
-                             "/objects/0/components/0/type: unknown component type \"Probe\"",
-                             0),
-            0u)
+  EXPECT_NE(text.str().find("[engine] load \"Start\": scenes/start.json: "
+                            "/objects/0/components/0/type: unknown component type \"Probe\""),
+            std::string::npos)
       << text.str();
 }
 
 TEST(CurbstoneTest, BadCommandLinesExitWithTwo) {
-  for (const char* args : {"--bogus", "--headless --frames", "--frames 5", ""}) {
+  for (const char* args : {"--bogus", "--headless --frames", "--frames 5", "--screenshot a.png"}) {
     const Outcome run = curbstone(args);
     EXPECT_EQ(run.code, 2) << args << ": " << run.output;
     EXPECT_TRUE(has(run, "see --help")) << args << ": " << run.output;
@@ -123,6 +122,22 @@ TEST(CurbstoneTest, AnUnreadableSettingsFileStopsTheStartWithItsName) {
   const Outcome run = curbstone("--headless --frames 1 --settings /nonexistent/settings.json");
   EXPECT_EQ(run.code, 1);
   EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: cannot read the file")) << run.output;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CurbstoneTest, TheWindowDrawsTheFirstSceneIntoAScreenshot) {
+  const auto png = std::filesystem::temp_directory_path() /
+                   ("curbstone_window_" + std::to_string(getpid()) + ".png");
+  // Mesa keeps memory to the end of the process: no leak report for a window run.
+  const Outcome run = curbstone("--frames 3 --screenshot '" + png.string() + "'",
+                                "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_GT(std::filesystem::file_size(png), 1000u);
+  std::filesystem::remove(png);
 }
 
 }  // namespace

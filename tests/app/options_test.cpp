@@ -51,7 +51,11 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--headless", "--seconds", "nan"}, "--seconds expects a number of seconds, 0 or more"},
       {{"--headless", "--seed", "1.5"}, "--seed expects a number, not \"1.5\""},
       {{"--headless=yes"}, "--headless takes no value"},
-      {{"--frames", "5"}, "--frames and --seconds need --headless"},
+      {{"--frames", "5"}, "--frames needs --headless or --screenshot"},
+      {{"--seconds", "5"}, "--seconds needs --headless"},
+      {{"--screenshot", "a.png"}, "--screenshot needs --frames N"},
+      {{"--headless", "--frames", "5", "--screenshot", "a.png"},
+       "--screenshot needs the window: drop --headless"},
       {{"validate", "--headless"}, "validate runs on its own: drop --headless"},
       {{"validate", "--seed", "3"}, "validate takes only --content and file names"},
       {{"scene.json", "validate"}, "unknown argument \"scene.json\""},
@@ -64,6 +68,7 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--console", "--frames", "5"},
        "--console takes its frames from its commands: drop --frames and --seconds"},
       {{"validate", "--console"}, "validate runs on its own: drop --console"},
+      {{"--console", "--screenshot", "a.png"}, "--screenshot needs the window: drop --console"},
       {{"validate", "--settings", "s.json"}, "validate takes only --content and file names"},
   };
   for (const Row& row : rows) {
