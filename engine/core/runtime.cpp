@@ -140,15 +140,20 @@ void Runtime::wake(SceneObject& root) {
   refresh(root);
 }
 
+template <class T>
+void Runtime::destroy_later(T& target, double delay) {
+  Ref<T> ref(target);
+  scheduler_.call_later(
+      nullptr, delay,
+      [this, ref] {
+        if (ref) destroy(*ref);
+      },
+      "delayed destroy");
+}
+
 void Runtime::destroy(SceneObject& object, double delay) {
   if (delay > 0) {
-    Ref<SceneObject> target(object);
-    scheduler_.call_later(
-        nullptr, delay,
-        [this, target] {
-          if (target) destroy(*target);
-        },
-        "delayed destroy");
+    destroy_later(object, delay);
     return;
   }
   if (object.destroy_pending_) return;
@@ -158,13 +163,7 @@ void Runtime::destroy(SceneObject& object, double delay) {
 
 void Runtime::destroy(Component& component, double delay) {
   if (delay > 0) {
-    Ref<Component> target(component);
-    scheduler_.call_later(
-        nullptr, delay,
-        [this, target] {
-          if (target) destroy(*target);
-        },
-        "delayed destroy");
+    destroy_later(component, delay);
     return;
   }
   if (component.destroy_pending_) return;

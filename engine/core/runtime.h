@@ -125,6 +125,8 @@ class Runtime {
   template <class F>
   void each_started(const char* hook, F&& f);
   void end_of_frame();
+  template <class T>
+  void destroy_later(T& target, double delay);
   void destroy_now(SceneObject& object);
   void destroy_now(Component& component);
   void hide_for_destroy(Component& component);
