@@ -17,7 +17,7 @@ bool limit_reached(const Options& options, Runtime& runtime) {
 int run_headless(const Options& options) {
   auto runtime = start_runtime(options, std::make_unique<ManualClock>());
   SceneLoader& loader = runtime->service<SceneLoader>();
-  if (!loader.load(loader.manifest().first().name)) return kExitFailed;
+  if (!loader.load(options.scene.value_or(loader.manifest().first().name))) return kExitFailed;
   while (!runtime->quit_requested() && !limit_reached(options, *runtime)) runtime->run_frame();
   return kExitOk;
 }

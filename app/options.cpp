@@ -84,10 +84,11 @@ class Parser {
     if (headless && validate) return "validate runs on its own: drop --headless";
     if (console && validate) return "validate runs on its own: drop --console";
     if (headless && console) return "--console runs without a window already: drop --headless";
-    if (!console && (o.scene || o.frame_seconds)) return "--scene and --dt need --console";
+    if (!console && o.frame_seconds) return "--dt needs --console";
     if (validate) {
       o.command = Command::Validate;
-      if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file || o.settings_file) {
+      if (o.frames || o.seconds || o.seed || o.prefs_file || o.log_file || o.settings_file ||
+          o.scene) {
         return "validate takes only --content and file names";
       }
       return {};
@@ -163,7 +164,7 @@ Options:
   --headless       run without a window
   --frames N       stop after N frames (headless, or with --screenshot)
   --seconds S      stop after S seconds of frame time (headless)
-  --scene NAME     start in this scene instead of the manifest's first (console)
+  --scene NAME     start in this scene instead of the manifest's first
   --dt SECONDS     the real time of one frame, default 1/60 (console)
   --prefs FILE     the preferences store file
                    (default $XDG_DATA_HOME/curbstone/prefs.db)

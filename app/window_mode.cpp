@@ -18,7 +18,7 @@ int run_window_mode(const Options& options) {
   auto runtime = start_runtime(options, std::move(clock));
   runtime->provide(std::make_unique<Device>(*runtime, desktop_link_opener()));
   SceneLoader& loader = runtime->service<SceneLoader>();
-  if (!loader.load(loader.manifest().first().name)) return kExitFailed;
+  if (!loader.load(options.scene.value_or(loader.manifest().first().name))) return kExitFailed;
   WindowOptions window;
   if (options.screenshot_file) {
     window.screenshot = *options.screenshot_file;

@@ -141,3 +141,14 @@ TEST(CurbstoneTest, TheWindowDrawsTheFirstSceneIntoAScreenshot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
+  const Outcome run = curbstone("--headless --scene Level1 --frames 5");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(has(run, "Level1")) << run.output;  // the mission manager logs its scene
+  EXPECT_EQ(curbstone("--headless --scene Nowhere --frames 5").code, 1);
+}
+
+}  // namespace
