@@ -165,6 +165,8 @@ bool RaycastCarMotion::fits(SceneObject& car) {
 RaycastCarMotion::Vehicle& RaycastCarMotion::vehicle_for(RigidBody& body) {
   const BulletBody bullet = bullet_body(body);
   if (!bullet.rigid) throw Fault("a car on wheels needs its rigid body in the physics world");
+  // A new body made at the old one's address is still this car's body now, so
+  // comparing addresses is enough.
   if (!vehicle_ || vehicle_->chassis != bullet.rigid || vehicle_->world != bullet.world) {
     vehicle_ = std::make_unique<Vehicle>(*bullet.world, *bullet.rigid);
   }
