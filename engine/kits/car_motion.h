@@ -20,6 +20,10 @@ struct CarTuning {
   float rolling_drag = 0;
   float max_steer_degrees = 0;
   float wheelbase = 0;
+  // The wheels of a car on physics.
+  float wheel_radius = 0;
+  float suspension_rest_length = 0;
+  float half_track = 0;
 };
 
 // How a drivable car turns commands into motion, one fixed step at a time. The

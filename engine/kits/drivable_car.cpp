@@ -5,7 +5,9 @@
 #include "engine/core/runtime.h"
 #include "engine/kits/car_axes.h"
 #include "engine/kits/kinematic_car_motion.h"
+#include "engine/kits/raycast_car_motion.h"
 #include "engine/kits/vehicle_controller.h"
+#include "engine/physics/rigid_body.h"
 
 namespace curb {
 
@@ -18,12 +20,29 @@ float DrivableCar::speed() const {
 }
 
 glm::vec3 DrivableCar::velocity() const {
+  const RigidBody* body = object().get<RigidBody>();
+  if (on_wheels_ && body) return body->velocity();
   return object().forward() * speed();
 }
 
 void DrivableCar::on_physics_step() {
   command_ = vehicle_controller(runtime()).driving() ? read_command() : CarCommand{};
+  fit_motion();
   motion_->step(object(), command_, tuning(), runtime().time().delta());
+}
+
+// Checked every step, since a body can come, go or turn kinematic in play. With
+// no dynamic body in the physics world (a scene without physics, a car parked
+// kinematic for a cut scene, the kits' own tests) the kinematic model drives.
+void DrivableCar::fit_motion() {
+  const bool on_wheels = RaycastCarMotion::fits(object());
+  if (on_wheels == on_wheels_) return;
+  on_wheels_ = on_wheels;
+  if (on_wheels) {
+    motion_ = std::make_unique<RaycastCarMotion>();
+  } else {
+    motion_ = std::make_unique<KinematicCarMotion>();
+  }
 }
 
 CarCommand DrivableCar::read_command() const {
@@ -34,8 +53,9 @@ CarCommand DrivableCar::read_command() const {
 }
 
 CarTuning DrivableCar::tuning() const {
-  return CarTuning{max_speed,    reverse_speed, acceleration, braking,
-                   rolling_drag, max_steer,     wheelbase};
+  return CarTuning{
+      max_speed, reverse_speed, acceleration,           braking,   rolling_drag, max_steer,
+      wheelbase, wheel_radius,  suspension_rest_length, half_track};
 }
 
 }  // namespace curb

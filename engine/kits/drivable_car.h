@@ -12,7 +12,9 @@ namespace curb {
 // A car the player drives. Every fixed step it reads throttle, brake and
 // steering from the control state, but only while the vehicle controller's
 // driving flag is set; with the flag cleared it gets no input and rolls to a
-// stop. Its motion sits behind CarMotion: for now a kinematic bicycle model.
+// stop. Its motion sits behind CarMotion: on raycast wheels when its object has
+// a dynamic rigid body in the physics world, otherwise a kinematic bicycle model
+// that moves the transform itself.
 class DrivableCar : public Component {
  public:
   static constexpr const char* kTypeName = "DrivableCar";
@@ -30,11 +32,18 @@ class DrivableCar : public Component {
   // Front wheel angle at full lock, in degrees.
   float max_steer = 30.0f;
   float wheelbase = 2.6f;
+  // The wheels of a car on physics, in units; the defaults suit a box of about
+  // 2 × 1.4 × 4.2 with its pivot in the middle. The suspension's rest length
+  // runs from the pivot's height down to the wheel's hub.
+  float wheel_radius = 0.4f;
+  float suspension_rest_length = 0.8f;
+  float half_track = 0.85f;
 
   // What the car was asked this step (zero while driving is off).
   const CarCommand& command() const { return command_; }
   // Signed speed along the car's forward axis.
   float speed() const;
+  // On wheels, the body's own velocity, sliding and falling included.
   glm::vec3 velocity() const;
 
   void on_physics_step() override;
@@ -42,9 +51,11 @@ class DrivableCar : public Component {
  private:
   CarCommand read_command() const;
   CarTuning tuning() const;
+  void fit_motion();
 
   CarCommand command_;
   std::unique_ptr<CarMotion> motion_;
+  bool on_wheels_ = false;
 };
 
 }  // namespace curb

@@ -24,7 +24,10 @@ void register_vehicles(SchemaRegistry& registry) {
       .field("braking", &DrivableCar::braking)
       .field("rolling_drag", &DrivableCar::rolling_drag)
       .field("max_steer", &DrivableCar::max_steer)
-      .field("wheelbase", &DrivableCar::wheelbase);
+      .field("wheelbase", &DrivableCar::wheelbase)
+      .field("wheel_radius", &DrivableCar::wheel_radius)
+      .field("suspension_rest_length", &DrivableCar::suspension_rest_length)
+      .field("half_track", &DrivableCar::half_track);
   registry.add<CarControlPanel>()
       .op("Press", &CarControlPanel::press)
       .op("Release", &CarControlPanel::release);
