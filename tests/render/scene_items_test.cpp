@@ -125,7 +125,7 @@ TEST(DrawItems, AMeshIsDrawnWithItsOwnTrianglesAndColour) {
          m.size = {2, 1.4f, 4.2f};
          m.subdivisions = 4;
        },
-       6 * 4 * 4 * 2,
+       std::size_t{6 * 4 * 4 * 2},  // six faces of 4 × 4 quads
        {-1, 0.3f, -2.1f},
        {1, 1.7f, 2.1f}},
       {"a ground plane, x and z from its size",
