@@ -27,6 +27,8 @@ class Mesh : public Component {
   float height = 1;
   int segments = 16;
   int rings = 8;
+  // What the window paints it with; the physics never reads it.
+  glm::vec4 color{0.80f, 0.66f, 0.46f, 1};
 
   const MeshData& data() const;
   // Replaces the whole mesh and recomputes the bounds; a Fault for bad indices.

@@ -39,7 +39,8 @@ void register_physics_schemas(SchemaRegistry& registry) {
       .field("radius", &Mesh::radius)
       .field("height", &Mesh::height)
       .field("segments", &Mesh::segments)
-      .field("rings", &Mesh::rings);
+      .field("rings", &Mesh::rings)
+      .field("color", &Mesh::color);
 }
 
 }  // namespace curb

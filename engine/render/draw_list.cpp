@@ -3,10 +3,11 @@
 #include <array>
 
 #include "engine/core/runtime.h"
+#include "engine/physics/mesh.h"
 
 namespace curb {
 
-const MeshShape& unit_box() {
+const DrawShape& unit_box() {
   static const std::array<glm::vec3, 8> positions = {{
       {-0.5f, -0.5f, -0.5f},
       {0.5f, -0.5f, -0.5f},
@@ -25,7 +26,7 @@ const MeshShape& unit_box() {
       3, 7, 6, 3, 6, 2,  // top (+y)
       0, 1, 5, 0, 5, 4,  // bottom (-y)
   }};
-  static const MeshShape box{positions, indices};
+  static const DrawShape box{positions, indices, {}};
   return box;
 }
 
@@ -33,9 +34,12 @@ std::vector<DrawItem> collect_draw_items(const Runtime& runtime) {
   std::vector<DrawItem> items;
   runtime.for_each_object([&](SceneObject& o) {
     if (o.destroy_pending() || !o.active_in_hierarchy()) return;
-    const Component* mesh = o.get("Mesh");
+    const Mesh* mesh = o.get<Mesh>();
     if (!mesh || !mesh->enabled()) return;
-    items.push_back(DrawItem{o.local_to_world(), unit_box()});
+    const DrawShape shape = mesh->indices().empty()
+                                ? unit_box()
+                                : DrawShape{mesh->vertices(), mesh->indices(), mesh->normals()};
+    items.push_back(DrawItem{o.local_to_world(), shape, mesh->color});
   });
   return items;
 }

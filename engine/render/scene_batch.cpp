@@ -1,21 +1,46 @@
 #include "engine/render/scene_batch.h"
 
+#include <array>
+#include <optional>
+
 namespace curb {
 
+namespace {
+
+// Turns the mesh's own normals as the model turns its positions; none when the
+// mesh has none to give or the model flattens it.
+std::optional<glm::mat3> normal_matrix(const DrawItem& item) {
+  if (item.shape.normals.size() != item.shape.positions.size()) return std::nullopt;
+  const glm::mat3 m(item.model);
+  if (glm::determinant(m) == 0) return std::nullopt;
+  return glm::transpose(glm::inverse(m));
+}
+
+glm::vec3 turned(const glm::mat3& m, glm::vec3 normal, glm::vec3 flat) {
+  const glm::vec3 n = m * normal;
+  const float length = glm::length(n);
+  return length > 0 ? n / length : flat;
+}
+
+}  // namespace
+
 void append_triangles(const DrawItem& item, std::vector<SceneVertex>& out) {
-  const MeshShape& s = item.shape;
+  const DrawShape& s = item.shape;
   const std::size_t count = s.positions.size();
+  const std::optional<glm::mat3> normals = normal_matrix(item);
   for (std::size_t t = 0; t + 2 < s.indices.size(); t += 3) {
-    const std::uint32_t i0 = s.indices[t], i1 = s.indices[t + 1], i2 = s.indices[t + 2];
-    if (i0 >= count || i1 >= count || i2 >= count) continue;
-    const glm::vec3 a = glm::vec3(item.model * glm::vec4(s.positions[i0], 1));
-    const glm::vec3 b = glm::vec3(item.model * glm::vec4(s.positions[i1], 1));
-    const glm::vec3 c = glm::vec3(item.model * glm::vec4(s.positions[i2], 1));
-    const glm::vec3 cross = glm::cross(b - a, c - a);
+    const std::array<std::uint32_t, 3> corner = {s.indices[t], s.indices[t + 1], s.indices[t + 2]};
+    if (corner[0] >= count || corner[1] >= count || corner[2] >= count) continue;
+    std::array<glm::vec3, 3> p;
+    for (int i = 0; i < 3; ++i) p[i] = glm::vec3(item.model * glm::vec4(s.positions[corner[i]], 1));
+    const glm::vec3 cross = glm::cross(p[1] - p[0], p[2] - p[0]);
     const float length = glm::length(cross);
     if (length <= 0) continue;
-    const glm::vec3 normal = cross / length;
-    for (const glm::vec3& p : {a, b, c}) out.push_back(SceneVertex{p, normal, item.color});
+    const glm::vec3 flat = cross / length;
+    for (int i = 0; i < 3; ++i) {
+      const glm::vec3 n = normals ? turned(*normals, s.normals[corner[i]], flat) : flat;
+      out.push_back(SceneVertex{p[i], n, item.color});
+    }
   }
 }
 

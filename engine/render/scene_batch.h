@@ -15,9 +15,11 @@ struct SceneVertex {
   glm::vec4 color;
 };
 
-// Appends the item's triangles in world space with flat normals, so a mesh
-// that shares its vertices between faces still shows its edges. A triangle
-// with an index past the positions is skipped: a bad mesh draws the rest.
+// Appends the item's triangles in world space, with the mesh's own normals
+// turned into the world, or flat ones for a mesh without normals (so one that
+// shares its vertices between faces still shows its edges). A triangle with an
+// index past the positions, or with no area, is skipped: a bad mesh draws the
+// rest.
 void append_triangles(const DrawItem& item, std::vector<SceneVertex>& out);
 
 // The ground, `half_size` metres each way on y = 0: a plane of two triangles,

@@ -24,6 +24,7 @@ class UiPass {
   // Before the first ImGui frame: it bakes the fonts.
   explicit UiPass(const std::string& font_path);
   const std::string& font_problem() const { return fonts_.problem(); }
+  const UiFonts& fonts() const { return fonts_; }
 
   void draw(Runtime& runtime, ImDrawList& list) const;
 

@@ -8,8 +8,10 @@
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 
+#include "engine/adnet/ad_networks.h"
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
+#include "engine/render/ad_drawing.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/ui_pass.h"
 #include "engine/render/window_error.h"
@@ -80,10 +82,20 @@ void Window::take_events() {
   while (SDL_PollEvent(&e)) input_.handle(e, scale);
 }
 
+std::vector<AdBox> Window::ads_on_screen() const {
+  const auto* ads = runtime_.find_service<adnet::AdNetworks>();
+  if (!ads) return {};
+  const glm::ivec2 s = size();
+  return ad_layout(ads->shown(), Canvas::fit(s), s);
+}
+
 bool Window::update() {
   take_events();
   if (input_.close_requested()) return false;
   input_.write(runtime_.input());
+  if (auto* ads = runtime_.find_service<adnet::AdNetworks>()) {
+    route_ad_taps(*ads, ads_on_screen(), runtime_.input().taps);
+  }
   Device& d = device(runtime_);
   const glm::ivec2 s = size();
   d.set_screen_size(s.x, s.y);
@@ -102,7 +114,9 @@ void Window::draw() {
   io.DeltaTime = 1.0f / 60.0f;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
-  ui_->draw(runtime_, *ImGui::GetBackgroundDrawList());
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  ui_->draw(runtime_, list);
+  draw_ads(ads_on_screen(), ui_->fonts(), Canvas::fit(s).scale, list);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

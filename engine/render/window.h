@@ -1,11 +1,13 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include <SDL.h>
 
 #include <glm/glm.hpp>
 
+#include "engine/render/ad_layout.h"
 #include "engine/render/pixels.h"
 #include "engine/render/window_input.h"
 #include "engine/render/window_options.h"
@@ -19,7 +21,9 @@ class UiPass;
 
 // The game's window: SDL2 with an OpenGL 3.3 core context, and ImGui for
 // drawing the UI. One frame is update(), draw(), then present(); the frame is
-// readable between draw() and present(). One window at a time.
+// readable between draw() and present(). One window at a time. The ads the
+// simulators have on screen lie over the game and take the taps that land on
+// them.
 //
 // Making it provides the runtime's Device (with the desktop link opener)
 // unless there is one already, and the UI service, so the first gui pass is
@@ -45,6 +49,8 @@ class Window {
 
  private:
   void take_events();
+  // The ads on screen now, where they are drawn; none without the ad service.
+  std::vector<AdBox> ads_on_screen() const;
 
   Runtime& runtime_;
   VideoSystem video_;

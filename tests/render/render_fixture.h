@@ -15,13 +15,6 @@
 
 namespace curb::test {
 
-// Stands in for the physics piece's mesh: the renderer finds meshes by their
-// type name.
-class Mesh : public Component {
- public:
-  static constexpr const char* kTypeName = "Mesh";
-};
-
 // The far end of bindings: records what was called.
 class Recorder : public Component {
  public:

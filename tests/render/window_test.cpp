@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <gtest/gtest.h>
 
 #include "engine/device/device.h"
+#include "engine/physics/mesh.h"
+#include "engine/physics/mesh_builders.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/image.h"
@@ -204,7 +207,7 @@ struct BoxScene {
   explicit BoxScene(Runtime& rt) {
     box = &rt.create_object("Crate");
     box->set_position({0, 1, 0});
-    box->add<test::Mesh>();
+    box->add<Mesh>();
     ahead = &rt.create_object("Ahead").add<Camera>();
     ahead->object().set_position({0, 1, -5});
     up = &rt.create_object("Up").add<Camera>();
@@ -234,7 +237,7 @@ TEST_F(WindowTest, TheSceneIsSeenThroughTheFirstShownCamera) {
        false},
       {"showing it again switches back", [&] { scene.ahead->object().set_active(true); }, true},
       {"a box whose mesh is disabled is not drawn",
-       [&] { scene.box->get<test::Mesh>()->set_enabled(false); }, false},
+       [&] { scene.box->get<Mesh>()->set_enabled(false); }, false},
   };
   for (const Row& row : rows) {
     row.change();
@@ -243,6 +246,49 @@ TEST_F(WindowTest, TheSceneIsSeenThroughTheFirstShownCamera) {
     const bool box = got.r > got.b + 30;
     EXPECT_EQ(box, row.box_seen) << row.what << ": " << testing::PrintToString(got) << ", sky "
                                  << testing::PrintToString(sky);
+  }
+}
+
+// The box's lit colour is warm; the ground and the sky are grey and blue.
+bool warm(glm::u8vec4 c) {
+  return c.r > c.b + 30;
+}
+
+TEST_F(WindowTest, ABoxMeshCoversTheAreaOfItsSizeSeenFromAbove) {
+  // Ten metres up looking straight down with a 60° view, the top of a box
+  // 0.2 m high lies 9.8 m away: 360 / (9.8 tan 30°) pixels a metre.
+  const float per_metre = 360 / (9.8f * std::tan(glm::radians(30.0f)));
+  Camera& cam = rt.create_object("Above").add<Camera>();
+  cam.object().set_position({0, 10, 0});
+  cam.object().look_at({0, 0, 0}, {0, 0, 1});
+  SceneObject& crate = rt.create_object("Crate");
+  crate.set_position({0, 0.1f, 0});
+  Mesh& mesh = crate.add<Mesh>();
+  mesh.shape = MeshShape::Box;
+  struct Row {
+    glm::vec3 size;
+  };
+  const Row rows[] = {{{4, 0.2f, 2}}, {{1, 0.2f, 3}}};
+  for (const Row& row : rows) {
+    mesh.set_data(box_mesh(row.size));
+    const Pixels shot = frame();
+    glm::ivec2 low(kWidth, kHeight), high(-1);
+    int area = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) {
+        if (!warm(shot.at(x, y))) continue;
+        ++area;
+        low = glm::min(low, glm::ivec2(x, y));
+        high = glm::max(high, glm::ivec2(x, y));
+      }
+    }
+    const glm::vec2 expected = glm::vec2(row.size.x, row.size.z) * per_metre;
+    const glm::vec2 seen = glm::vec2(high - low + 1);
+    SCOPED_TRACE(testing::Message() << "a box of " << row.size.x << " by " << row.size.z);
+    EXPECT_NEAR(seen.x, expected.x, 2) << "x across the screen";
+    EXPECT_NEAR(seen.y, expected.y, 2) << "z up the screen";
+    EXPECT_NEAR(area, expected.x * expected.y, expected.x * expected.y * 0.03) << "a solid top";
+    EXPECT_NEAR((low.x + high.x) / 2.0, kCentre.x, 2) << "centred under the camera";
   }
 }
 

@@ -1,0 +1,171 @@
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/adnet/ad_handles.h"
+#include "engine/adnet/ad_networks.h"
+#include "engine/render/ad_layout.h"
+#include "engine/ui/button.h"
+#include "render_fixture.h"
+
+namespace curb {
+namespace {
+
+using adnet::AdKind;
+using adnet::AdPosition;
+using adnet::AdSize;
+using adnet::ShownAd;
+using test::kHeight;
+using test::kWidth;
+using test::near_colour;
+
+const glm::ivec2 kScreen{kWidth, kHeight};
+
+ShownAd banner(AdSize size, AdPosition position) {
+  return ShownAd{"primary", "banner#1", AdKind::banner, 1, false, size, position};
+}
+
+ShownAd interstitial() {
+  return ShownAd{"primary", "interstitial#2", AdKind::interstitial, 2, true, {}, AdPosition::top};
+}
+
+TEST(AdLayout, BannersSitAtTheirAnchorOnTheCanvasScaledWithIt) {
+  // 1280 × 720 holds the canvas scaled by 1.5 with 40-pixel bars beside it.
+  struct Row {
+    const char* what;
+    ShownAd ad;
+    Rect expected;
+  };
+  const Row rows[] = {
+      {"top, centred", banner(AdSize::banner(), AdPosition::top), {400, 0, 480, 75}},
+      {"bottom, centred", banner(AdSize::banner(), AdPosition::bottom), {400, 645, 480, 75}},
+      {"top-left", banner(AdSize::banner(), AdPosition::top_left), {40, 0, 480, 75}},
+      {"top-right", banner(AdSize::banner(), AdPosition::top_right), {760, 0, 480, 75}},
+      {"bottom-left rectangle",
+       banner(AdSize::medium_rectangle(), AdPosition::bottom_left),
+       {40, 345, 450, 375}},
+      {"bottom-right rectangle",
+       banner(AdSize::medium_rectangle(), AdPosition::bottom_right),
+       {790, 345, 450, 375}},
+      {"centre", banner(AdSize::medium_rectangle(), AdPosition::center), {415, 172.5f, 450, 375}},
+  };
+  for (const Row& row : rows) {
+    const std::vector<AdBox> boxes = ad_layout({row.ad}, Canvas::fit(kScreen), kScreen);
+    ASSERT_EQ(boxes.size(), 1u) << row.what;
+    EXPECT_EQ(boxes[0].rect, row.expected) << row.what;
+    EXPECT_NE(boxes[0].label.find("banner#1"), std::string::npos) << row.what;
+  }
+}
+
+TEST(AdLayout, AFullScreenAdCoversTheWindowOverTheBannersWithItsCloseButtonTopRight) {
+  const std::vector<AdBox> boxes = ad_layout(
+      {interstitial(), banner(AdSize::banner(), AdPosition::top), banner({0, 0}, AdPosition::top)},
+      Canvas::fit(kScreen), kScreen);
+  ASSERT_EQ(boxes.size(), 2u) << "a view of no size is not drawn";
+  EXPECT_FALSE(boxes[0].ad.full_screen);
+  EXPECT_TRUE(boxes[1].ad.full_screen) << "drawn last, so on top";
+  EXPECT_EQ(boxes[1].rect, (Rect{0, 0, kWidth, kHeight}));
+  // 44 canvas units square, 12 in from the window's corner.
+  EXPECT_EQ(boxes[1].close, (Rect{1280 - 66 - 18, 18, 66, 66}));
+}
+
+void push_click(glm::ivec2 at) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = at.x;
+  e.button.y = at.y;
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+// Ads that load and show at once and stay up until closed, and a game button
+// filling the canvas beneath them.
+class AdOverlayTest : public test::WindowTest {
+ protected:
+  void SetUp() override {
+    adnet::AdnetSettings settings;
+    settings.primary.load_seconds = 0;
+    settings.primary.show_seconds = 0;
+    settings.secondary.start_seconds = 0;
+    rt.provide(std::make_unique<adnet::AdNetworks>(rt, settings, adnet::Pacing::frame_locked));
+    test::WindowTest::SetUp();
+    if (!window) return;
+    rec = &rt.create_object("rec").add<test::Recorder>();
+    Button& play = test::ui_object(rt, "Play", {0, 0, 800, 480}).add<Button>();
+    play.on_tap.push_back(Binding{Ref<Component>(rec), "Hit", std::string("play")});
+  }
+
+  adnet::AdNetworks& ads() { return rt.service<adnet::AdNetworks>(); }
+  adnet::PrimaryAds& primary() { return ads().primary(); }
+  static adnet::AdRequest request() { return adnet::AdRequest::Builder().build(); }
+  bool logged(const std::string& line) {
+    for (const std::string& l : ads().calls().lines()) {
+      if (l == line) return true;
+    }
+    return false;
+  }
+
+  test::Recorder* rec = nullptr;
+};
+
+const glm::u8vec4 kBannerColour{238, 190, 40, 255};
+const glm::u8vec4 kPlaceholder{18, 18, 24, 255};
+
+TEST_F(AdOverlayTest, ABannerIsDrawnAtItsAnchorAndTakesTheClicksOnIt) {
+  adnet::BannerView view(primary(), "unit", AdSize::banner(), AdPosition::bottom);
+  view.load(request());
+  frame();
+  ASSERT_EQ(ads().shown().size(), 1u);
+  const Pixels shot = frame();
+  // The bottom banner spans x 400..880 and y 645..720 on this window.
+  EXPECT_EQ(shot.at(404, 648), kBannerColour) << "inside its corner, off its label";
+  EXPECT_NE(shot.at(396, 648), kBannerColour) << "left of it";
+  EXPECT_NE(shot.at(404, 640), kBannerColour) << "above it";
+
+  push_click({420, 700});
+  frame();
+  EXPECT_TRUE(logged("primary: banner#1 click"));
+  EXPECT_TRUE(rec->calls.empty()) << "the game's button under the banner got it too";
+  push_click({640, 300});
+  frame();
+  EXPECT_EQ(rec->calls, std::vector<std::string>{"play"}) << "off the banner, the game's tap";
+}
+
+TEST_F(AdOverlayTest, AFullScreenAdTakesEveryClickUntilItsCloseButtonClosesIt) {
+  adnet::InterstitialAd ad(primary(), "unit");
+  ad.load(request());
+  frame();
+  ad.show();
+  frame();
+  ASSERT_EQ(ads().shown().size(), 1u);
+  ASSERT_TRUE(ads().shown()[0].full_screen);
+  const Rect close = ad_layout(ads().shown(), Canvas::fit(kScreen), kScreen)[0].close;
+  const Pixels shot = frame();
+  EXPECT_EQ(shot.at(20, 20), kPlaceholder) << "the whole window, bars too";
+  EXPECT_EQ(shot.at(kWidth - 20, kHeight - 20), kPlaceholder);
+  EXPECT_TRUE(near_colour(shot.at(static_cast<int>(close.x) + 4, static_cast<int>(close.y) + 4),
+                          {235, 235, 235, 255}))
+      << "the close button's light body";
+
+  push_click({640, 600});
+  frame();
+  EXPECT_TRUE(logged("primary: interstitial#1 click")) << "a click on the ad";
+  EXPECT_FALSE(logged("primary: interstitial#1 close"));
+  EXPECT_TRUE(rec->calls.empty()) << "no tap reaches the game under a full-screen ad";
+
+  push_click(glm::ivec2(close.centre()));
+  frame();
+  EXPECT_TRUE(logged("primary: interstitial#1 close"));
+  EXPECT_TRUE(ads().shown().empty());
+  EXPECT_TRUE(rec->calls.empty()) << "the close button's click stays the ad's";
+  EXPECT_NE(frame().at(20, 20), kPlaceholder) << "gone from the window";
+
+  push_click({640, 300});
+  frame();
+  EXPECT_EQ(rec->calls, std::vector<std::string>{"play"}) << "the game has its taps back";
+}
+
+}  // namespace
+}  // namespace curb
