@@ -26,6 +26,8 @@ void AdsPluginScript::on_hidden() {
   DeactivateDelegates();
 }
 void AdsPluginScript::on_started() {
+  // A copy on its way out starts nothing.
+  if (Instance.get_if() != this) return;
   InitializeMobileAds();
 }
 
@@ -113,6 +115,8 @@ void AdsPluginScript::RequestBanner() {
 }
 
 void AdsPluginScript::RequestRectangle(int pos) {
+  // Screens never see an ad failure: an anchor code outside 0..6 requests nothing.
+  if (pos < 0 || pos > 6) return;
   const adnet::AdPosition anchor = adnet::position_from_code(pos);
   if (rectangleAdBannerView) rectangleAdBannerView->destroy();
   rectangleAdBannerView = std::make_unique<adnet::BannerView>(

@@ -62,7 +62,9 @@ void MeshDamage::OnMeshForce(glm::vec3 originPos, float force) {
     mesh->set_vertices(std::move(vertices));
     mesh->recalculate_bounds();
   }
-  object().add<curb::MeshCollider>();
+  // The new collider takes this object's own mesh; a body whose meshes are all
+  // on its children has none to take.
+  if (object().get<curb::Mesh>()) object().add<curb::MeshCollider>();
 }
 
 void MeshDamage::OnMeshForce(glm::vec4 originPosAndForce) {

@@ -19,9 +19,12 @@ TEST_F(AdsFixture, ASecondServiceRemovesItselfAndTheFirstKeepsItsAdsAndListeners
   ASSERT_TRUE(first.isinterstitailaAvailable());
 
   // The first scene loaded again brings its own copy of the service.
+  calls();
   curb::Ref<curb::SceneObject> copy(service("Ads").object());
   rt.run_frame();
   EXPECT_FALSE(copy);
+  const auto made = calls();
+  EXPECT_TRUE(made.empty()) << made.front();  // the copy started nothing
   EXPECT_EQ(AdsPluginScript::Instance.get_if(), &first);
   EXPECT_TRUE(first.isinterstitailaAvailable());
   EXPECT_EQ(first.onRewardedAdComplete.size(), 1u);
@@ -137,7 +140,9 @@ TEST_F(AdsFixture, RequestingARectangleDestroysTheShownOneAndLeavesTheBannerAlon
   EXPECT_TRUE(has({made[0]}, "destroy"));
   EXPECT_TRUE(has({made[1]}, "create unit-banner"));
   EXPECT_FALSE(has(made, "banner#1 destroy"));
-  EXPECT_THROW(ads.RequestRectangle(7), curb::Fault);
+  calls();
+  ads.RequestRectangle(7);  // no such anchor: nothing happens, nothing is thrown
+  EXPECT_TRUE(calls().empty());
 }
 
 TEST_F(AdsFixture, HidingTheRectangleDestroysItAndShowingFindsNothing) {

@@ -136,3 +136,25 @@ TEST_F(Denting, TheOwnersScaleAndRotationApplyToChildMeshes) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(DentingChildMeshes, ABodyWithoutAMeshOfItsOwnDentsItsChildrenAndAddsNoCollider) {
+  curb::Runtime rt;
+  curb::SceneObject& body = rt.create_object("car body");
+  curb::SceneObject& panel = rt.create_object("panel", &body);
+  curb::Mesh& mesh = panel.add<curb::Mesh>();
+  mesh.set_data({{{0.1f, 0, 0}}, {}, {}});
+  body.add<MeshDamage>();
+  rt.run_frame();
+  curb::report_contact(rt, curb::ContactKind::CollisionEnter, body, rt.create_object("wall"),
+                       {-50, 0, 0}, {{{0.2f, 0, 0}, {-1, 0, 0}}});
+  rt.run_frame();
+  EXPECT_LT(mesh.vertices()[0].x, 0.1f);  // pushed away from the contact point
+  EXPECT_EQ(body.get<curb::MeshCollider>(), nullptr);
+  EXPECT_TRUE(rt.error_log().lines().empty()) << rt.error_log().lines().front();
+}
+
+}  // namespace
+}  // namespace game
