@@ -1,3 +1,5 @@
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "app/console/commands.h"
@@ -16,7 +18,12 @@ PrefsStore& store(Session& s) {
 // A stored value as JSON of its own type.
 Answer entry_value(const PrefsStore::Entry& e) {
   if (e.type == "int") return parse_int(e.value, e.key);
-  if (e.type == "float") return short_float(static_cast<float>(parse_number(e.value, e.key)));
+  if (e.type == "float") {
+    // JSON has no infinity: such a value is answered as the store writes it.
+    const float f = std::strtof(e.value.c_str(), nullptr);
+    if (!std::isfinite(f)) return e.value;
+    return short_float(f);
+  }
   return e.value;
 }
 

@@ -21,10 +21,7 @@ void Component::start_routine(Routine routine) {
     runtime().report_fault(this, "start routine", "its object is not shown");
     return;
   }
-  auto slot = runtime().scheduler().start(*this, std::move(routine));
-  if (slot->finished) return;
-  std::erase_if(routines_, [](const auto& s) { return s->finished; });
-  routines_.push_back(std::move(slot));
+  runtime().scheduler().start(*this, std::move(routine), routines_);
 }
 
 void Component::stop_routines() {

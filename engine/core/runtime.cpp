@@ -109,6 +109,11 @@ void Runtime::end_of_frame() {
 // --- Objects ---
 
 SceneObject& Runtime::make_object(std::string name, SceneObject* parent, bool live) {
+  // Its subtree is already counted for freeing: nothing new may join it.
+  if (parent && parent->destroying_) {
+    throw Fault("cannot make " + name + " under " + parent->name() +
+                " while it is being destroyed");
+  }
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
   SceneObject& object = *objects_.back();
   object.live_ = live && (!parent || parent->live_);

@@ -24,6 +24,10 @@ void SceneObject::set_active(bool active) {
 
 void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   if (parent == parent_) return;
+  // A subtree being destroyed is freed as it was counted: nothing moves in or out.
+  if (destroying_ || (parent && parent->destroying_)) {
+    throw Fault("cannot move " + name_ + " into or out of an object being destroyed");
+  }
   for (const SceneObject* p = parent; p; p = p->parent_) {
     if (p == this) throw Fault("cannot put " + name_ + " under its own descendant");
   }

@@ -41,7 +41,8 @@ Scheduler::~Scheduler() {
   }
 }
 
-std::shared_ptr<RoutineSlot> Scheduler::start(Component& owner, Routine routine) {
+std::shared_ptr<RoutineSlot> Scheduler::start(Component& owner, Routine routine,
+                                              std::vector<std::shared_ptr<RoutineSlot>>& owned) {
   auto slot = std::make_shared<RoutineSlot>();
   slot->handle = routine.release();
   if (!slot->handle) return slot;
@@ -49,6 +50,8 @@ std::shared_ptr<RoutineSlot> Scheduler::start(Component& owner, Routine routine)
   slot->owner = &owner;
   slot->owner_alive = owner.life_token();
   slots_.push_back(slot);
+  std::erase_if(owned, [](const auto& s) { return s->finished; });
+  owned.push_back(slot);
   resume(*slot);
   return slot;
 }

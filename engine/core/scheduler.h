@@ -32,8 +32,11 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  // Runs `routine` up to its first wait and keeps it on `owner`.
-  std::shared_ptr<RoutineSlot> start(Component& owner, Routine routine);
+  // Runs `routine` up to its first wait and keeps it on `owner`, listed in
+  // `owned` (the owner's own list) before it first runs, so that a first step
+  // hiding the owner's object stops it too.
+  std::shared_ptr<RoutineSlot> start(Component& owner, Routine routine,
+                                     std::vector<std::shared_ptr<RoutineSlot>>& owned);
   // Stops every routine of `owner` for good.
   void stop(std::vector<std::shared_ptr<RoutineSlot>>& routines);
   // Resumes every routine whose wait is over (waits begun this frame never are).

@@ -226,3 +226,44 @@ TEST(RoutineOwner, StartsInCreatedAndOutlivesDisablingButNotHiding) {
 
 }  // namespace
 }  // namespace curb
+
+namespace curb {
+namespace {
+
+TEST(RoutineOwner, AFirstStepThatHidesItsObjectStopsTheRoutine) {
+  Runtime rt;
+  SceneObject& o = rt.create_object("o");
+  Holder& h = o.add<Holder>();
+  int after = 0;
+  h.start_routine([](SceneObject& obj, int& n) -> Routine {
+    obj.set_active(false);
+    co_await next_frame();
+    ++n;
+  }(o, after));
+  o.set_active(true);
+  rt.run_frames(3);
+  EXPECT_EQ(after, 0);
+  EXPECT_EQ(rt.scheduler().waiting(), 0u);
+}
+
+// Debris left behind by a dying object's last hook.
+class LeavesDebris : public Component {
+ public:
+  static constexpr const char* kTypeName = "LeavesDebris";
+  void on_destroyed() override { runtime().create_object("debris", &object()); }
+};
+
+TEST(RoutineOwner, NothingJoinsAnObjectBeingDestroyed) {
+  Runtime rt;
+  SceneObject& a = rt.create_object("a");
+  a.add<LeavesDebris>();
+  rt.destroy(a);
+  rt.run_frame();
+  EXPECT_TRUE(rt.roots().empty());
+  EXPECT_EQ(rt.find_by_name("debris"), nullptr);
+  ASSERT_EQ(rt.error_log().lines().size(), 1u);
+  EXPECT_NE(rt.error_log().lines()[0].find("while it is being destroyed"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace curb
