@@ -67,7 +67,7 @@ TEST_F(LevelRig, RestartWhilePausedResumesAndReloadsTheLevelWithTheBarFollowing)
   EXPECT_FLOAT_EQ(rt.time().time_scale(), 1.0f);
   EXPECT_TRUE(shown(gm().Loading));
   float last_bar = -1;
-  for (int i = 0; i < 10000 && before; ++i) {
+  for (int i = 0; i < 1000000 && before; ++i) {  // bounded: the loading thread gets its turns
     const float bar = before->loadingbar->value();
     EXPECT_GE(bar, last_bar);
     last_bar = bar;
