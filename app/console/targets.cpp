@@ -9,15 +9,15 @@ namespace {
 constexpr std::string_view kTagPrefix = "tag:";
 
 // Splits "key:Type" at the last colon; in a path, only when no slash follows it.
-void split_type(std::string_view body, TargetSpec& spec, std::string_view text) {
+void split_type(std::string_view body, TargetQuery& query, std::string_view text) {
   const auto colon = body.rfind(':');
   if (colon != std::string_view::npos &&
-      (spec.kind != TargetSpec::Kind::Path || body.find('/', colon) == std::string_view::npos)) {
-    spec.type = body.substr(colon + 1);
+      (query.kind != TargetQuery::Kind::Path || body.find('/', colon) == std::string_view::npos)) {
+    query.type = body.substr(colon + 1);
     body = body.substr(0, colon);
-    if (spec.type.empty()) throw ConsoleError("target " + quote(text) + " has no type after ':'");
+    if (query.type.empty()) throw ConsoleError("target " + quote(text) + " has no type after ':'");
   }
-  spec.key = body;
+  query.key = body;
 }
 
 // Hidden objects included, depth first in scene order.
@@ -33,21 +33,21 @@ void check_type_known(Runtime& runtime, const std::string& type) {
   if (!schemas(runtime).find(type)) throw ConsoleError("unknown type " + quote(type));
 }
 
-SceneObject& find_object(Runtime& runtime, const TargetSpec& spec, std::string_view text) {
+SceneObject& find_object(Runtime& runtime, const TargetQuery& query, std::string_view text) {
   SceneObject* found = nullptr;
-  switch (spec.kind) {
-    case TargetSpec::Kind::Path:
-      found = runtime.find_path(spec.key);
+  switch (query.kind) {
+    case TargetQuery::Kind::Path:
+      found = runtime.find_path(query.key);
       break;
-    case TargetSpec::Kind::Name:
-      found = runtime.find_by_name(spec.key, true);
+    case TargetQuery::Kind::Name:
+      found = runtime.find_by_name(query.key, true);
       break;
-    case TargetSpec::Kind::Type:
-      if (Component* c = runtime.find_component(spec.key, true)) found = &c->object();
-      if (!found) check_type_known(runtime, spec.key);
+    case TargetQuery::Kind::Type:
+      if (Component* c = runtime.find_component(query.key, true)) found = &c->object();
+      if (!found) check_type_known(runtime, query.key);
       break;
-    case TargetSpec::Kind::Tag:
-      found = find_with_tag(runtime, spec.key);
+    case TargetQuery::Kind::Tag:
+      found = find_with_tag(runtime, query.key);
       break;
   }
   if (!found) throw ConsoleError("unknown target " + quote(text) + ": no such object");
@@ -56,43 +56,43 @@ SceneObject& find_object(Runtime& runtime, const TargetSpec& spec, std::string_v
 
 }  // namespace
 
-TargetSpec parse_target(std::string_view text) {
-  TargetSpec spec;
+TargetQuery parse_target(std::string_view text) {
+  TargetQuery query;
   std::string_view body;
   if (text.starts_with('/')) {
-    spec.kind = TargetSpec::Kind::Path;
+    query.kind = TargetQuery::Kind::Path;
     body = text;
   } else if (text.starts_with('#')) {
-    spec.kind = TargetSpec::Kind::Name;
+    query.kind = TargetQuery::Kind::Name;
     body = text.substr(1);
   } else if (text.starts_with('@')) {
-    spec.kind = TargetSpec::Kind::Type;
+    query.kind = TargetQuery::Kind::Type;
     body = text.substr(1);
   } else if (text.starts_with(kTagPrefix)) {
-    spec.kind = TargetSpec::Kind::Tag;
+    query.kind = TargetQuery::Kind::Tag;
     body = text.substr(kTagPrefix.size());
   } else {
     throw ConsoleError("unknown target " + quote(text) + ": a target starts with /, #, @ or tag:");
   }
-  split_type(body, spec, text);
-  const bool empty_path =
-      spec.kind == TargetSpec::Kind::Path && spec.key.find_first_not_of('/') == std::string::npos;
-  if (spec.key.empty() || empty_path) {
+  split_type(body, query, text);
+  const bool empty_path = query.kind == TargetQuery::Kind::Path &&
+                          query.key.find_first_not_of('/') == std::string::npos;
+  if (query.key.empty() || empty_path) {
     throw ConsoleError("unknown target " + quote(text) + ": nothing named after the prefix");
   }
-  return spec;
+  return query;
 }
 
 Target resolve(Runtime& runtime, std::string_view text) {
-  const TargetSpec spec = parse_target(text);
+  const TargetQuery query = parse_target(text);
   Target target;
-  target.object = &find_object(runtime, spec, text);
-  if (spec.type.empty()) return target;
-  target.component = target.object->get(spec.type);
+  target.object = &find_object(runtime, query, text);
+  if (query.type.empty()) return target;
+  target.component = target.object->get(query.type);
   if (!target.component) {
-    check_type_known(runtime, spec.type);
+    check_type_known(runtime, query.type);
     throw ConsoleError("unknown target " + quote(text) + ": " + target.object->path() + " has no " +
-                       spec.type);
+                       query.type);
   }
   return target;
 }

@@ -15,7 +15,7 @@ namespace curb::console {
 //   tag:Tag     the first object with that tag
 // each optionally followed by ":Type" for that component on the object.
 // Hidden objects count: the console shows and inspects what the game hides.
-struct TargetSpec {
+struct TargetQuery {
   enum class Kind { Path, Name, Type, Tag };
   Kind kind = Kind::Path;
   std::string key;
@@ -23,7 +23,7 @@ struct TargetSpec {
 };
 
 // A ConsoleError when the text is no target.
-TargetSpec parse_target(std::string_view text);
+TargetQuery parse_target(std::string_view text);
 
 struct Target {
   SceneObject* object = nullptr;
