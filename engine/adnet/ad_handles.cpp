@@ -25,14 +25,6 @@ BannerView::BannerView(PrimaryAds& ads, const std::string& ad_unit_id, AdSize si
                        AdPosition position)
     : AdHandle(ads, ads.network().create_banner(ad_unit_id, size, position)) {}
 
-void BannerView::load(const AdRequest& request) {
-  if (auto* n = network()) n->load(id(), request);
-}
-
-void BannerView::show() {
-  if (auto* n = network()) n->show(id());
-}
-
 void BannerView::hide() {
   if (auto* n = network()) n->hide(id());
 }
@@ -44,38 +36,12 @@ void BannerView::receive(Runtime& runtime, const PrimaryReport& report) {
 InterstitialAd::InterstitialAd(PrimaryAds& ads, const std::string& ad_unit_id)
     : AdHandle(ads, ads.network().create_interstitial(ad_unit_id)) {}
 
-void InterstitialAd::load(const AdRequest& request) {
-  if (auto* n = network()) n->load(id(), request);
-}
-
-bool InterstitialAd::is_loaded() const {
-  auto* n = network();
-  return n && n->is_loaded(id());
-}
-
-void InterstitialAd::show() {
-  if (auto* n = network()) n->show(id());
-}
-
 void InterstitialAd::receive(Runtime& runtime, const PrimaryReport& report) {
   AdEvents::raise(runtime, report);
 }
 
 RewardedAd::RewardedAd(PrimaryAds& ads, const std::string& ad_unit_id)
     : AdHandle(ads, ads.network().create_rewarded(ad_unit_id)) {}
-
-void RewardedAd::load(const AdRequest& request) {
-  if (auto* n = network()) n->load(id(), request);
-}
-
-bool RewardedAd::is_loaded() const {
-  auto* n = network();
-  return n && n->is_loaded(id());
-}
-
-void RewardedAd::show() {
-  if (auto* n = network()) n->show(id());
-}
 
 void RewardedAd::receive(Runtime& runtime, const PrimaryReport& report) {
   const char* hook = report_hook(report.kind);

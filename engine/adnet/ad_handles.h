@@ -22,8 +22,8 @@ struct AdEvents {
 class BannerView : public AdHandle, public AdEvents {
  public:
   BannerView(PrimaryAds& ads, const std::string& ad_unit_id, AdSize size, AdPosition position);
-  void load(const AdRequest& request);
-  void show();
+  using AdHandle::load;
+  using AdHandle::show;
   void hide();
   void destroy() { destroy_ad(); }
 
@@ -35,9 +35,9 @@ class BannerView : public AdHandle, public AdEvents {
 class InterstitialAd : public AdHandle, public AdEvents {
  public:
   InterstitialAd(PrimaryAds& ads, const std::string& ad_unit_id);
-  void load(const AdRequest& request);
-  bool is_loaded() const;
-  void show();
+  using AdHandle::is_loaded;
+  using AdHandle::load;
+  using AdHandle::show;
   void destroy() { destroy_ad(); }
 
  private:
@@ -49,9 +49,9 @@ class InterstitialAd : public AdHandle, public AdEvents {
 class RewardedAd : public AdHandle {
  public:
   RewardedAd(PrimaryAds& ads, const std::string& ad_unit_id);
-  void load(const AdRequest& request);
-  bool is_loaded() const;
-  void show();
+  using AdHandle::is_loaded;
+  using AdHandle::load;
+  using AdHandle::show;
 
   Event<void()> on_loaded;
   Event<void(const std::string& message)> on_failed_to_load;

@@ -29,10 +29,6 @@ Ref<SceneObject> NativeAd::registered(NativeView view) const {
 AdLoader::AdLoader(PrimaryAds& ads, const std::string& ad_unit_id)
     : AdHandle(ads, ads.network().create_native_loader(ad_unit_id)) {}
 
-void AdLoader::load(const AdRequest& request) {
-  if (auto* n = network()) n->load(id(), request);
-}
-
 void AdLoader::receive(Runtime& runtime, const PrimaryReport& report) {
   const char* hook = report_hook(report.kind);
   switch (report.kind) {

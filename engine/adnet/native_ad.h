@@ -46,7 +46,7 @@ class NativeAd {
 class AdLoader : public AdHandle {
  public:
   AdLoader(PrimaryAds& ads, const std::string& ad_unit_id);
-  void load(const AdRequest& request);
+  using AdHandle::load;
 
   Event<void(const std::shared_ptr<NativeAd>& ad)> on_loaded;
   Event<void(const std::string& message)> on_failed_to_load;

@@ -40,6 +40,19 @@ PrimaryNetwork* AdHandle::network() const {
   return live ? &live->network() : nullptr;
 }
 
+void AdHandle::load(const AdRequest& request) {
+  if (auto* n = network()) n->load(id_, request);
+}
+
+void AdHandle::show() {
+  if (auto* n = network()) n->show(id_);
+}
+
+bool AdHandle::is_loaded() const {
+  auto* n = network();
+  return n && n->is_loaded(id_);
+}
+
 void AdHandle::destroy_ad() {
   auto live = ads();
   if (!live) return;

@@ -54,6 +54,10 @@ class AdHandle {
 
  protected:
   AdHandle(PrimaryAds& ads, AdId id);
+  // The operations every kind shares; each kind makes public those it has.
+  void load(const AdRequest& request);
+  void show();
+  bool is_loaded() const;
   // nullptr once destroyed or once the networks are gone.
   PrimaryNetwork* network() const;
   std::shared_ptr<PrimaryAds> ads() const;

@@ -91,6 +91,9 @@ class SceneObject : public Lifetime {
   T& add();
   template <class T>
   T* get() const;
+  // The component a step needs: a Fault naming the object and the type when missing.
+  template <class T>
+  T& require() const;
   Component* get(std::string_view type_name) const;
   // Adds the component `make` builds, holding back its hooks until `prepare` has
   // set it up (field values given with it); then it is created and shown as any
@@ -149,6 +152,12 @@ T* SceneObject::get() const {
     if (auto* t = dynamic_cast<T*>(c.get())) return t;
   }
   return nullptr;
+}
+
+template <class T>
+T& SceneObject::require() const {
+  if (T* t = get<T>()) return *t;
+  throw Fault(name_ + " has no " + T::kTypeName);
 }
 
 template <class T, class F>

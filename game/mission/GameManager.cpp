@@ -43,10 +43,7 @@ void GameManager::on_frame() {
 }
 
 curb::OnFootControl& GameManager::selected_control() const {
-  curb::SceneObject& character = *curb::at(characters, vehicle_index(*this));
-  auto* control = character.get<curb::OnFootControl>();
-  if (!control) throw curb::Fault(character.name() + " has no on-foot control");
-  return *control;
+  return curb::at(characters, vehicle_index(*this))->require<curb::OnFootControl>();
 }
 
 curb::Joystick& GameManager::joystick() const {
@@ -110,11 +107,7 @@ void GameManager::AfterFightOk() {
   FightBtn->set_active(false);
   PauseButton->set_active(true);
   PlayerControl->set_active(true);
-  for (auto& car : cars) {
-    auto* body = car->get<curb::RigidBody>();
-    if (!body) throw curb::Fault(car->name() + " has no rigid body");
-    body->is_kinematic = false;
-  }
+  for (auto& car : cars) car->require<curb::RigidBody>().is_kinematic = false;
   index = 5;
 }
 
@@ -193,9 +186,7 @@ curb::Routine GameManager::waitforsit() {
     seat = seat->parent();
     if (!seat) throw curb::Fault("the Player has fewer than three levels above it");
   }
-  auto* body = seat->get<curb::RigidBody>();
-  if (!body) throw curb::Fault(seat->name() + " has no rigid body");
-  body->is_kinematic = false;
+  seat->require<curb::RigidBody>().is_kinematic = false;
   runtime().log(seat->name());
 }
 

@@ -11,9 +11,7 @@ namespace game {
 namespace {
 
 void set_loose(curb::SceneObject& prop) {
-  auto* body = prop.get<curb::RigidBody>();
-  if (!body) throw curb::Fault(prop.name() + " has no rigid body");
-  body->is_kinematic = false;
+  prop.require<curb::RigidBody>().is_kinematic = false;
 }
 
 }  // namespace

@@ -8,9 +8,7 @@ namespace game {
 void items::on_trigger_enter(const curb::Contact& contact) {
   curb::SceneObject& ball = *contact.other;
   if (!ball.compare_tag("football")) return;
-  auto* own = ball.get<curb::RigidBody>();
-  if (!own) throw curb::Fault(ball.name() + " has no rigid body");
-  own->is_kinematic = false;
+  ball.require<curb::RigidBody>().is_kinematic = false;
   if (auto* below = ball.get_in_children<curb::RigidBody>(true)) below->is_kinematic = false;
 }
 

@@ -10,9 +10,11 @@
 #include "app/console/console.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/schema.h"
-#include "tests/console/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace curb::console::testing {
+
+using curb::testing::TempDir;
 
 // A small component with one field of each kind and operations of each
 // argument kind; its hooks write to the debug log so tests can see when they ran.

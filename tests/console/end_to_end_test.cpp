@@ -11,11 +11,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "tests/console/temp_dir.h"
+#include "tests/support/temp_dir.h"
 
 extern char** environ;
 
 namespace curb::console::testing {
+
+using curb::testing::TempDir;
 namespace {
 
 using nlohmann::ordered_json;

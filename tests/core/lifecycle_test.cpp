@@ -251,3 +251,24 @@ TEST(Lifecycle, RandomRangesStayInsideTheirBoundsAndRepeatWithTheSeed) {
 
 }  // namespace
 }  // namespace curb
+
+namespace curb {
+namespace {
+
+TEST(Lifecycle, RequireGivesTheComponentOrAFaultNamingWhatIsMissing) {
+  Lines out;
+  Runtime rt;
+  SceneObject& car = rt.create_object("car");
+  Recorder& r = testing::record(car, out, "r");
+  EXPECT_EQ(&car.require<Recorder>(), &r);
+  SceneObject& wall = rt.create_object("wall");
+  try {
+    wall.require<Recorder>();
+    ADD_FAILURE() << "no fault";
+  } catch (const Fault& f) {
+    EXPECT_STREQ(f.what(), "wall has no Recorder");
+  }
+}
+
+}  // namespace
+}  // namespace curb

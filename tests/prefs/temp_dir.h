@@ -1,31 +1,24 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "tests/support/temp_dir.h"
+
 namespace curb::test {
 
 // A fresh directory for one test, removed with everything in it when the test ends.
 class TempDirTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "curb-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-
-  std::string file(const std::string& name) const { return (dir_ / name).string(); }
-
-  const std::filesystem::path& dir() const { return dir_; }
+  std::string file(const std::string& name) const { return dir_.file(name); }
+  const std::filesystem::path& dir() const { return dir_.path(); }
 
  private:
-  std::filesystem::path dir_;
+  curb::testing::TempDir dir_;
 };
 
 inline std::string read_bytes(const std::string& path) {

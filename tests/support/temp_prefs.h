@@ -1,15 +1,11 @@
 #pragma once
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include <gtest/gtest.h>
-
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs_store.h"
+#include "tests/support/temp_dir.h"
 
 namespace curb::testing {
 
@@ -17,14 +13,8 @@ namespace curb::testing {
 // to the runtime as its store.
 class TempPrefs {
  public:
-  explicit TempPrefs(Runtime& runtime) {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::temp_directory_path() / ("curb-" + std::to_string(::getpid()) + "-" +
-                                                     info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir_);
-    store_ = &runtime.provide(std::make_unique<PrefsStore>((dir_ / "prefs.db").string()));
-  }
-  ~TempPrefs() { std::filesystem::remove_all(dir_); }
+  explicit TempPrefs(Runtime& runtime)
+      : store_(&runtime.provide(std::make_unique<PrefsStore>(dir_.file("prefs.db")))) {}
   TempPrefs(const TempPrefs&) = delete;
   TempPrefs& operator=(const TempPrefs&) = delete;
 
@@ -32,7 +22,7 @@ class TempPrefs {
   PrefsStore* operator->() const { return store_; }
 
  private:
-  std::filesystem::path dir_;
+  TempDir dir_;
   PrefsStore* store_;
 };
 

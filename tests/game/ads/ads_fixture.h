@@ -14,28 +14,15 @@
 #include "game/ads/AdsPluginScript.h"
 #include "game/ads/MedaitionSetting.h"
 #include "game/ads/register.h"
+#include "tests/adnet/adnet_fixture.h"
 
 namespace game::testing {
-
-// Both ad networks with every delay zero; full-screen ads stay up until closed.
-inline curb::adnet::AdnetSettings instant_networks() {
-  curb::adnet::AdnetSettings s;
-  s.primary.load_seconds = 0;
-  s.primary.show_seconds = 0;
-  s.primary.reward_seconds = 0;
-  s.secondary.app_id = "test-secondary-app";
-  s.secondary.app_signature = "test-secondary-signature";
-  s.secondary.start_seconds = 0;
-  s.secondary.load_seconds = 0;
-  s.secondary.show_seconds = 0;
-  return s;
-}
 
 struct AdsFixture : ::testing::Test {
   std::unique_ptr<curb::Runtime> rt_holder = std::make_unique<curb::Runtime>();
   curb::Runtime& rt = *rt_holder;
 
-  void start_networks(curb::adnet::AdnetSettings settings = instant_networks()) {
+  void start_networks(curb::adnet::AdnetSettings settings = curb::adnet::instant_settings()) {
     MedaitionSetting::load({{"vexloApId", "app-test"},
                             {"vexloBannerAdId", "unit-banner"},
                             {"vexloIntertetitalAdId", "unit-interstitial"},

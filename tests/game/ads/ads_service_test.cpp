@@ -33,7 +33,7 @@ TEST_F(AdsFixture, ASecondServiceRemovesItselfAndTheFirstKeepsItsAdsAndListeners
 }
 
 TEST_F(AdsFixture, RewardedAdNotReadyShowsTheToastLoadsAgainAndCreditsNothing) {
-  auto settings = testing::instant_networks();
+  auto settings = curb::adnet::instant_settings();
   settings.primary.fill_rate = 0;  // nothing ever loads at first
   start_networks(settings);
   AdsPluginScript& ads = service();
@@ -107,7 +107,7 @@ TEST_F(AdsFixture, AClosedInterstitialLogsAfterItsNextRequestIsOnItsWay) {
 }
 
 TEST_F(AdsFixture, SecondaryNetworkConfiguresBeforeItStartsAndCachesQuietlyAfter) {
-  auto settings = testing::instant_networks();
+  auto settings = curb::adnet::instant_settings();
   settings.secondary.start_seconds = 1.0;
   start_networks(settings);
   AdsPluginScript& ads = service();
@@ -159,7 +159,7 @@ TEST_F(AdsFixture, HidingTheRectangleDestroysItAndShowingFindsNothing) {
 }
 
 TEST_F(AdsFixture, TheSecondaryHandlersFollowTheEnabledFlag) {
-  auto settings = testing::instant_networks();
+  auto settings = curb::adnet::instant_settings();
   settings.secondary.start_seconds = 0.5;
   start_networks(settings);
   AdsPluginScript& ads = service();

@@ -2,34 +2,20 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/prefs/prefs_store.h"
 #include "game/shell/progress_keys.h"
+#include "tests/support/temp_prefs.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ProgressionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("curb-progress-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    store_ = std::make_unique<curb::PrefsStore>((dir_ / "prefs.db").string());
-  }
-  void TearDown() override {
-    store_.reset();
-    fs::remove_all(dir_);
-  }
-  curb::PrefsStore& store() { return *store_; }
+  curb::PrefsStore& store() { return *prefs_; }
 
  private:
-  fs::path dir_;
-  std::unique_ptr<curb::PrefsStore> store_;
+  curb::Runtime rt_;
+  curb::testing::TempPrefs prefs_{rt_};
 };
 
 TEST_F(ProgressionTest, UnlockOnlyWhenTheHighestUnlockedLevelIsCompleted) {
