@@ -6,19 +6,22 @@
 #include "app/startup.h"
 #include "engine/adnet/ad_networks.h"
 #include "engine/adnet/adnet_settings.h"
+#include "engine/scene/json_file.h"
+#include "engine/scene/scene_issue.h"
 #include "game/ads/MedaitionSetting.h"
 
 namespace curb::app {
 
 nlohmann::json read_settings(const std::filesystem::path& file) {
+  const std::string shown = "settings " + file.string();
   std::ifstream in(file);
-  if (!in) throw StartupError("settings " + file.string() + ": cannot read the file");
+  if (!in) throw StartupError(shown + ": cannot read the file");
   std::stringstream text;
   text << in.rdbuf();
   try {
-    return nlohmann::json::parse(text.str(), nullptr, true, true);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw StartupError("settings " + file.string() + ": " + e.what());
+    return parse_content_json(text.str(), shown);
+  } catch (const SceneFileError& e) {
+    throw StartupError(e.what());
   }
 }
 
