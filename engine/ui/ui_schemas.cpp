@@ -4,6 +4,7 @@
 #include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
+#include "engine/ui/object_switch.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/slider.h"
@@ -39,6 +40,7 @@ void register_ui_schemas(SchemaRegistry& registry) {
       .field("field_of_view", &Camera::field_of_view)
       .field("near", &Camera::near)
       .field("far", &Camera::far);
+  registry.add<ObjectSwitch>().op("Show", &ObjectSwitch::Show).op("Hide", &ObjectSwitch::Hide);
 }
 
 }  // namespace curb
