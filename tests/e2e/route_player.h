@@ -52,9 +52,7 @@ class RoutePlayer : public ::testing::Test {
   bool shown(const std::string& target) {
     return ok("get \"" + target + "\"")["shown_in_hierarchy"];
   }
-  float heading(const std::string& target) {
-    return ok("get \"" + target + "\"")["rotation"][1];
-  }
+  float heading(const std::string& target) { return ok("get \"" + target + "\"")["rotation"][1]; }
   nlohmann::json prefs(const std::string& key) { return ok("prefs get " + key)["value"]; }
   std::vector<std::string> log_lines() { return ok("log")["lines"]; }
 
