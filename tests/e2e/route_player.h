@@ -2,14 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "app/console/console.h"
 #include "app/options.h"
 #include "app/startup.h"
+#include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
@@ -55,6 +58,27 @@ class RoutePlayer : public ::testing::Test {
   float heading(const std::string& target) { return ok("get \"" + target + "\"")["rotation"][1]; }
   nlohmann::json prefs(const std::string& key) { return ok("prefs get " + key)["value"]; }
   std::vector<std::string> log_lines() { return ok("log")["lines"]; }
+  void tap(const std::string& target) { ok("tap \"" + target + "\""); }
+  nlohmann::json position(const std::string& target) {
+    return ok("get \"" + target + "\"")["position"];
+  }
+
+  // Drives with the throttle held, steering towards where the pointer faces,
+  // until the level shows its completion or leaves its scene; the score label
+  // at the end.
+  std::string drive_by_the_pointer(const std::string& car) {
+    ok("axis Throttle 1");
+    const std::string running = scene();
+    std::string score;
+    for (int step = 0; step < 3000 && scene() == running; ++step) {
+      score = text("/Canvas/Score");
+      if (shown(car + "/Completion Display")) break;
+      const float turn = delta_angle(heading(car), heading(car + "/Pointer"));
+      ok(fmt::format("axis Steering {}", std::clamp(turn / 15.0f, -1.0f, 1.0f)));
+      ok("frames 2");
+    }
+    return score;
+  }
 
   TempDir dir;
   std::unique_ptr<Runtime> runtime;

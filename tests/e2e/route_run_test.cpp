@@ -4,31 +4,12 @@
 
 #include <fmt/format.h>
 
-#include "engine/core/math.h"
 #include "tests/e2e/route_player.h"
 
 namespace curb::testing {
 namespace {
 
-class RouteRun : public RoutePlayer {
- protected:
-  // Drives with the throttle held, steering towards where the pointer
-  // faces, until the level shows its completion or leaves the scene; the
-  // score label at the end.
-  std::string drive_by_the_pointer(const std::string& car) {
-    ok("axis Throttle 1");
-    std::string score;
-    const std::string running = scene();
-    for (int step = 0; step < 3000 && scene() == running; ++step) {
-      score = text("/Canvas/Score");
-      if (shown(car + "/Completion Display")) break;
-      const float turn = delta_angle(heading(car), heading(car + "/Pointer"));
-      ok(fmt::format("axis Steering {}", std::clamp(turn / 15.0f, -1.0f, 1.0f)));
-      ok("frames 2");
-    }
-    return score;
-  }
-};
+using RouteRun = RoutePlayer;
 
 TEST_F(RouteRun, APointerLedRunThroughCheckPointsAndPropsPaysOnTheGameOverScreen) {
   start(2, 1, 2, 100);
