@@ -131,17 +131,20 @@ TEST_F(GameOverScreen, ACompletionUnlocksOnceOnTheHighestLevelAndAsksForARatingE
 
 TEST_F(GameOverScreen, RestartAndMainMenuLoadTwoSecondsOfGameTimeLater) {
   struct Row {
-    void (FinalGameOver::*press)();
+    void (*press)(FinalGameOver&);
     const char* scene;
   };
-  for (const Row& row :
-       {Row{&FinalGameOver::Restart, "Game Play"}, Row{&FinalGameOver::mainMenu, "Main Menu"}}) {
+  const Row rows[] = {
+      {[](FinalGameOver& s) { s.Restart(); }, "Game Play"},
+      {[](FinalGameOver& s) { s.mainMenu(); }, "Main Menu"},
+  };
+  for (const Row& row : rows) {
     SCOPED_TRACE(row.scene);
     ASSERT_TRUE(rt.service<curb::SceneLoader>().load("Game Over"));
     rt.run_frame();
     prefs->set_int("Level", 4);
     arrive("Crash");
-    (screen->*row.press)();
+    row.press(*screen);
     EXPECT_TRUE(screen->loading->active_self());
     run_seconds(1.9);
     EXPECT_EQ(rt.scene_name(), "Game Over");
