@@ -2,9 +2,9 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
-#include "engine/ui/object_switch.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/picture.h"
 #include "engine/ui/slider.h"
@@ -40,7 +40,7 @@ void register_ui_schemas(SchemaRegistry& registry) {
       .field("field_of_view", &Camera::field_of_view)
       .field("near", &Camera::near)
       .field("far", &Camera::far);
-  registry.add<ObjectSwitch>().op("Show", &ObjectSwitch::Show).op("Hide", &ObjectSwitch::Hide);
+  registry.add<Dialog>().op("Open", &Dialog::Open).op("Close", &Dialog::Close);
 }
 
 }  // namespace curb

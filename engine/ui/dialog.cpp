@@ -1,14 +1,14 @@
-#include "engine/ui/object_switch.h"
+#include "engine/ui/dialog.h"
 
 #include "engine/core/scene_object.h"
 
 namespace curb {
 
-void ObjectSwitch::Show() {
+void Dialog::Open() {
   object().set_active(true);
 }
 
-void ObjectSwitch::Hide() {
+void Dialog::Close() {
   object().set_active(false);
 }
 
