@@ -25,7 +25,8 @@ namespace curb {
 // stage at its frame, so these frames never depend on how fast the thread ran;
 // under the steady clock a stage the thread has not finished waits for a later
 // frame instead, and frames stay short. A bad file fails the load at the frame
-// of the stage that found it.
+// of the stage that found it. Stages are taken at the start of a frame, right
+// after the work other threads posted (ad reports), so the two keep one order.
 class SceneLoad {
  public:
   explicit SceneLoad(std::string scene_name) : scene_name_(std::move(scene_name)) {}
@@ -53,8 +54,8 @@ class SceneLoad {
   std::string scene_name_;
   float progress_ = 0;
   Stage stage_ = Stage::Loading;
-  int stages_shown_ = 0;  // of the loading thread's, up to kDescribed
-  std::int64_t stage_frame_ = 0;
+  int stages_shown_ = 0;          // of the loading thread's, up to kDescribed
+  std::int64_t stage_frame_ = 0;  // of its last stage, or when it was asked for
   bool allow_activation_ = true;
   std::string error_;
   std::shared_ptr<const SceneDescription> description_;
