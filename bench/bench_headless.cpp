@@ -7,7 +7,6 @@
 #include <chrono>
 
 #include "bench/game_run.h"
-#include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 
 namespace {
@@ -30,8 +29,6 @@ double seconds_for(curb::Runtime& rt, int frames) {
 
 void BM_HeadlessLevel1(benchmark::State& state) {
   bench::GameRun run;
-  run->service<curb::PrefsStore>().set_int("Vehicle", 2);
-  run->service<curb::PrefsStore>().set_int("Level", 1);
   if (!enter(*run, "Splash")) return state.SkipWithError("the first scene did not load");
   const double first_scene = seconds_for(*run, kFrames);
   if (!enter(*run, "Level1")) return state.SkipWithError("Level1 did not load");

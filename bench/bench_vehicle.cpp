@@ -6,8 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/options.h"
-#include "app/startup.h"
+#include "bench/game_run.h"
 #include "engine/physics/contact_dispatch.h"
 #include "engine/physics/mesh.h"
 #include "engine/physics/mesh_builders.h"
@@ -16,7 +15,6 @@
 #include "engine/scene/scene_loader.h"
 #include "game/vehicle/MeshDamage.h"
 #include "game/vehicle/mesh_dent.h"
-#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -78,13 +76,7 @@ BENCHMARK(BM_HitThroughMeshDamage)->Unit(benchmark::kMicrosecond);
 
 // The shipped car in the shipped level, hit by a wall of the level.
 void BM_HitShippedCar(benchmark::State& state) {
-  curb::testing::TempDir dir;
-  curb::app::Options options;
-  options.command = curb::app::Command::Headless;
-  options.prefs_file = dir.file("prefs.db");
-  auto rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>());
-  rt->debug_log().set_sink(nullptr);
-  rt->error_log().set_sink(nullptr);
+  bench::GameRun rt;
   if (!rt->service<curb::SceneLoader>().load("Level1")) return state.SkipWithError("no Level1");
   rt->run_frames(2);
   auto* damage = rt->find_component<game::MeshDamage>();
