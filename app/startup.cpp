@@ -9,6 +9,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/scene/scene_issue.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/ui.h"
 
 namespace curb::app {
 namespace {
@@ -51,6 +52,8 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   start_audio(*runtime,
               options.command == Command::Window ? AudioOutput::Device : AudioOutput::Silent,
               content_dir(options) / "sounds");
+  // In every mode, so the first frame's gui pass already has its buttons.
+  ui(*runtime);
   try {
     runtime->provide(std::make_unique<SceneLoader>(*runtime, content_dir(options)));
   } catch (const SceneFileError& e) {

@@ -75,6 +75,16 @@ TEST(CurbstoneTest, HeadlessRunsTheFirstSceneForGivenFrames) {
   EXPECT_EQ(curbstone("--headless --seconds 0.5 --seed 7").code, 0);
 }
 
+TEST(CurbstoneTest, TheAdTestScreenIsReachedByName) {
+  const Outcome run = curbstone("--headless --scene 'Ad Test' --frames 120");
+  EXPECT_EQ(run.code, 0) << run.output;
+  // Its native ad panel asked twice and was filled twice; nothing faulted.
+  EXPECT_EQ(run.output,
+            "****************Native Ad  ----   loaded***********\n"
+            "****************Native Ad  ----   loaded***********\n"
+            "HandleRewardedAdLoaded event received\n");
+}
+
 TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
   // Without the tests' component types, the fixtures' first scene cannot load.
   const auto log = std::filesystem::temp_directory_path() /
