@@ -2,6 +2,7 @@
 
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/dialog.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
@@ -40,6 +41,7 @@ void register_ui_schemas(SchemaRegistry& registry) {
       .field("field_of_view", &Camera::field_of_view)
       .field("near", &Camera::near)
       .field("far", &Camera::far);
+  registry.add<Dialog>().op("Open", &Dialog::Open).op("Close", &Dialog::Close);
   registry.add<Reveal>()
       .field("objects", &Reveal::objects)
       .field("when", &Reveal::when)

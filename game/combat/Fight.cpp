@@ -38,20 +38,27 @@ void Fight::on_started() {
 // --- Kicks ---
 
 void Fight::Kick1FightBtn() {
-  anim->set_bool("Kick1", true);
+  kick_button(1);
 }
 void Fight::Kick2FightBtn() {
-  anim->set_bool("Kick2", true);
+  kick_button(2);
 }
 void Fight::Kick3FightBtn() {
-  anim->set_bool("Kick3", true);
+  kick_button(3);
 }
 void Fight::Kick4FightBtn() {
-  anim->set_bool("Kick4", true);
+  kick_button(4);
 }
 
 void Fight::FightCheck() {
-  anim->set_bool("Kick" + std::to_string(runtime().random().range(1, 5)), true);
+  kick_button(runtime().random().range(1, 5));
+}
+
+// The kick buttons are bound to every selectable character: only the one
+// being played kicks.
+void Fight::kick_button(int kick) {
+  if (!active()) return;
+  anim->set_bool("Kick" + std::to_string(kick), true);
 }
 
 void Fight::Kick1() {

@@ -51,6 +51,7 @@ class Fight : public curb::Component {
   curb::Routine waitforLevel();
 
  private:
+  void kick_button(int kick);
   // Returns whether the kick reached an enemy.
   bool land_kick();
   void freeze_on_foot_control() const;
