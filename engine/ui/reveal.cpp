@@ -1,5 +1,7 @@
 #include "engine/ui/reveal.h"
 
+#include "engine/core/fault.h"
+
 namespace curb {
 
 namespace {
@@ -14,6 +16,12 @@ bool hidden_by_flag(const SceneObject& object) {
 }
 
 }  // namespace
+
+void Reveal::on_created() {
+  if (when == "hidden" || when == "entered") return;
+  throw Fault("Reveal on " + object().path() + ": when is \"" + when +
+              "\", expected \"hidden\" or \"entered\"");
+}
 
 void Reveal::on_hidden() {
   if (when != "hidden" || !hidden_by_flag(object())) return;

@@ -22,6 +22,8 @@ class Reveal : public Component {
   std::string tag;
   bool done = false;
 
+  // A `when` of neither kind is a fault: such a dialog would never come up.
+  void on_created() override;
   void on_hidden() override;
   void on_trigger_enter(const Contact& contact) override;
 

@@ -54,5 +54,14 @@ TEST_F(RevealTest, EnteredByTheTagShowsTheDialogAndHidingDoesNot) {
   EXPECT_TRUE(dialog.active_self());
 }
 
+TEST_F(RevealTest, AMomentOfNeitherKindIsAnErrorLine) {
+  SceneObject& other = rt.create_object("Misspelt");
+  other.set_active(false);
+  other.add<Reveal>().when = "hiden";
+  other.set_active(true);
+  ASSERT_EQ(rt.error_log().lines().size(), 1u);
+  EXPECT_NE(rt.error_log().lines()[0].find("\"hiden\""), std::string::npos);
+}
+
 }  // namespace
 }  // namespace curb
