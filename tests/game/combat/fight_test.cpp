@@ -98,6 +98,12 @@ TEST_F(Kicks, ButtonsSetTheirKickAndFightCheckPicksOneOfTheFour) {
     }
   }
   EXPECT_EQ(drawn, (std::set<std::string>{"Kick1", "Kick2", "Kick3", "Kick4"}));
+  // The buttons reach every selectable character; one not being played stays still.
+  hero().set_active(false);
+  fight().Kick1FightBtn();
+  fight().FightCheck();
+  for (const char* p : params) EXPECT_FALSE(anim.get_bool(p)) << p;
+  EXPECT_TRUE(rt.error_log().lines().empty());
 }
 
 // The kill routine with the counts given: `dead_before` kills, then one more.
