@@ -1,7 +1,9 @@
 #include "game/world/register.h"
 
 #include "engine/scene/schema.h"
+#include "game/world/CarControls.h"
 #include "game/world/GetPoints.h"
+#include "game/world/SnatchedCar.h"
 #include "game/world/items.h"
 
 namespace game {
@@ -15,6 +17,8 @@ void register_world_schemas(curb::SchemaRegistry& registry) {
       .field("prefab", &GetPoints::prefab)
       .field("footballs", &GetPoints::footballs);
   registry.add<items>();
+  registry.add<CarControls>();
+  registry.add<SnatchedCar>();
 }
 
 }  // namespace game
