@@ -6,6 +6,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/show_hide.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
@@ -35,6 +36,7 @@ void register_ui_schemas(SchemaRegistry& registry) {
       .field("is_on", &Toggle::is_on_)
       .field("interactable", &Toggle::interactable)
       .field("on_changed", &Toggle::on_changed);
+  registry.add<ShowHide>().op("Show", &ShowHide::Show).op("Hide", &ShowHide::Hide);
   registry.add<Camera>()
       .field("field_of_view", &Camera::field_of_view)
       .field("near", &Camera::near)
