@@ -69,14 +69,15 @@ void VehicleSelection::setLocks() {
   buyBtn->set_active(false);
   lockedImage->set_active(false);
   isLocked = false;
-  if (activeObjectIdx < 0 || activeObjectIdx >= kItems || owned(activeObjectIdx)) return;
+  if (activeObjectIdx < 0 || activeObjectIdx >= kItems) return;
+  if (ownership(activeObjectIdx) != 0) return;
   buyBtn->set_active(true);
   lockedImage->set_active(true);
   isLocked = true;
 }
 
-bool VehicleSelection::owned(int index) const {
-  return shell::prefs(*this).get_int(keys::owned_vehicle(index + 1)) != 0;
+int VehicleSelection::ownership(int index) const {
+  return shell::prefs(*this).get_int(keys::owned_vehicle(index + 1));
 }
 
 int VehicleSelection::charged_price(int index) const {
@@ -129,7 +130,7 @@ void VehicleSelection::showDialogs() {
   const int i = activeObjectIdx;
   const bool for_sale = i >= 1 && i < kItems;
   if (for_sale && charged_price(i) < shell::prefs(*this).get_int(keys::kTotalEarning) &&
-      !owned(i)) {
+      ownership(i) != 1) {
     unlockDialog->set_active(true);
     return;
   }

@@ -86,7 +86,8 @@ class VehicleSelection : public curb::Component {
  private:
   // The price charged for item `index` (1 to 5).
   int charged_price(int index) const;
-  bool owned(int index) const;
+  // The ownership key of item `index`: 1 owned, 0 locked.
+  int ownership(int index) const;
   void show_item();
   void glide_camera();
 

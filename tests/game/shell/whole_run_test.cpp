@@ -170,6 +170,21 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   tap("/Rate Us Dialog/Later Button");
   EXPECT_FALSE(shown("/Rate Us Dialog"));
 
+  EXPECT_EQ(ok("errors")["lines"], nlohmann::json::array()) << "nothing went wrong on the way";
+
+  // The menu's links (headless, each is an error line saying it was not opened): the game's store
+  // page (which counts as rated), the maker's page in the store and the maker's social page, from
+  // the settings.
+  tap("/Main Menu Panel/Rate Button");
+  tap("/Main Menu Panel/More Games Button");
+  tap("/Main Menu Panel/Social Button");
+  const nlohmann::json links = ok("links")["links"];
+  ASSERT_EQ(links.size(), 3u);
+  EXPECT_TRUE(std::string(links[0]).find("details?id=com.curbstone.game") != std::string::npos);
+  EXPECT_TRUE(std::string(links[1]).find("dev?id=curbstone-studio") != std::string::npos);
+  EXPECT_TRUE(std::string(links[2]).find("curbstonestudio") != std::string::npos);
+  EXPECT_EQ(ok("prefs get AlreadyRated int")["value"], 1);
+
   // The back key opens the exit dialog; No closes it; Yes quits.
   ok("key back down");
   frames(1);
@@ -183,7 +198,6 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   ok("key back up");
   tap("/Exit Dialog/Yes Button");
   EXPECT_TRUE(console_->finished());
-  EXPECT_EQ(ok("errors")["lines"], nlohmann::json::array());
 }
 
 }  // namespace
