@@ -40,7 +40,7 @@ void Levelselection::on_frame() {
   shell::pace(check, *loadingbar);
 }
 
-void Levelselection::LoadLevel(std::string levelName) {
+void Levelselection::LoadLevel(const std::string& levelName) {
   playClickSound();
   levelNum = parse_level(levelName);
   runtime().log(std::to_string(levelNum));

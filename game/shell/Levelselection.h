@@ -36,7 +36,7 @@ class Levelselection : public curb::Component {
   void on_shown() override;
   void on_frame() override;
 
-  void LoadLevel(std::string levelName);
+  void LoadLevel(const std::string& levelName);
   void selectlevel();
   void nextButtonFunction();
   void OkButtonClick();

@@ -25,7 +25,7 @@ void pace(bool check, curb::Slider& bar) {
   if (check) bar.set_value(bar.value() + 1);
 }
 
-curb::Wait bar_full(curb::Ref<curb::Slider> bar) {
+curb::Wait bar_full(const curb::Ref<curb::Slider>& bar) {
   return curb::wait_until([bar] { return bar->value() == kBarFull; });
 }
 

@@ -30,7 +30,7 @@ AdsPluginScript& ads();
 // One frame of a paced switch: the bar grows by one while `check` is set.
 void pace(bool check, curb::Slider& bar);
 // Waits until the bar holds exactly its full value.
-curb::Wait bar_full(curb::Ref<curb::Slider> bar);
+curb::Wait bar_full(const curb::Ref<curb::Slider>& bar);
 
 }  // namespace shell
 }  // namespace game
