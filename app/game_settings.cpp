@@ -9,6 +9,7 @@
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_issue.h"
 #include "game/ads/MedaitionSetting.h"
+#include "game/shell/store_links.h"
 
 namespace curb::app {
 
@@ -31,6 +32,15 @@ void start_ads(Runtime& runtime, const nlohmann::json& settings, adnet::Pacing p
     auto networks =
         adnet::AdnetSettings::from_json(settings.value("adnet", nlohmann::json::object()));
     runtime.provide(std::make_unique<adnet::AdNetworks>(runtime, std::move(networks), pacing));
+  } catch (const std::exception& e) {
+    throw StartupError(e.what());
+  }
+}
+
+void start_links(Runtime& runtime, const nlohmann::json& settings) {
+  try {
+    runtime.provide(std::make_unique<game::StoreLinks>(
+        game::StoreLinks::from_json(settings.value("links", nlohmann::json::object()))));
   } catch (const std::exception& e) {
     throw StartupError(e.what());
   }

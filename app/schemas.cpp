@@ -8,6 +8,7 @@
 #include "game/ads/register.h"
 #include "game/combat/register.h"
 #include "game/mission/register.h"
+#include "game/shell/register.h"
 #include "game/vehicle/register.h"
 #include "game/world/register.h"
 
@@ -23,6 +24,7 @@ void register_all_schemas(SchemaRegistry& registry) {
   game::register_ads_schemas(registry);
   game::register_combat_schemas(registry);
   game::register_mission_schemas(registry);
+  game::register_shell_schemas(registry);
   game::register_vehicle_schemas(registry);
   game::register_world_schemas(registry);
 }

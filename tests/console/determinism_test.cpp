@@ -127,13 +127,13 @@ std::vector<Script> scripts() {
        into + interstitial + restart + frames +
            "call @AdsPluginScript:AdsPluginScript RequestInterstitial\nframes 59\n" + restart +
            frames,
-       {"interstitial#2 show", "HandleInterstitialLoaded event received", R"("scene":"Level1")",
-        "interstitial#3 load"}},
+       {"interstitial#8 show", "HandleInterstitialLoaded event received", R"("scene":"Level1")",
+        "interstitial#9 load"}},
       {"menu and next, with and without interstitials, a level loaded twice",
        into + menu + frames + "load Level1\nload Level1\n" + next + frames + interstitial + next +
            frames + menu + frames + "prefs dump\n",
        {R"("scene":"Main Menu")", R"("scene":"Level1")", R"("scene":"Level1")",
-        R"("scene":"Level2")", R"("scene":"Level3")", "interstitial#2 show",
+        R"("scene":"Level2")", R"("scene":"Level3")", "interstitial#11 show",
         R"("scene":"Main Menu")"}},
   };
 }
