@@ -9,7 +9,7 @@
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_issue.h"
 #include "game/ads/MedaitionSetting.h"
-#include "game/shell/StoreLinks.h"
+#include "game/shell/store_links.h"
 
 namespace curb::app {
 
@@ -37,9 +37,10 @@ void start_ads(Runtime& runtime, const nlohmann::json& settings, adnet::Pacing p
   }
 }
 
-void load_links(const nlohmann::json& settings) {
+void start_links(Runtime& runtime, const nlohmann::json& settings) {
   try {
-    game::StoreLinks::load(settings.value("links", nlohmann::json::object()));
+    runtime.provide(std::make_unique<game::StoreLinks>(
+        game::StoreLinks::from_json(settings.value("links", nlohmann::json::object()))));
   } catch (const std::exception& e) {
     throw StartupError(e.what());
   }

@@ -16,7 +16,7 @@ nlohmann::json read_settings(const std::filesystem::path& file);
 // The ad identifiers and both ad networks, as a runtime service.
 void start_ads(Runtime& runtime, const nlohmann::json& settings, adnet::Pacing pacing);
 
-// The store pages the game opens ("links"); a StartupError for one that is not a text.
-void load_links(const nlohmann::json& settings);
+// The links the menus open ("links"), as a runtime service.
+void start_links(Runtime& runtime, const nlohmann::json& settings);
 
 }  // namespace curb::app

@@ -9,6 +9,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/scene/scene_issue.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/ui.h"
 
 namespace curb::app {
 namespace {
@@ -43,16 +44,18 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   open_preferences(*runtime, options);
   const auto settings_file = options.settings_file ? std::filesystem::path(*options.settings_file)
                                                    : content_dir(options) / "settings.json";
-  const nlohmann::json settings = read_settings(settings_file);
-  load_links(settings);
+  const auto settings = read_settings(settings_file);
   // The window shows ads for real seconds; every other mode steps them with the frames.
   start_ads(
       *runtime, settings,
       options.command == Command::Window ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
+  start_links(*runtime, settings);
   // Sound only comes out of the window; every other mode records what played.
   start_audio(*runtime,
               options.command == Command::Window ? AudioOutput::Device : AudioOutput::Silent,
               content_dir(options) / "sounds");
+  // In every mode, so the first frame's gui pass already has its buttons.
+  ui(*runtime);
   try {
     runtime->provide(std::make_unique<SceneLoader>(*runtime, content_dir(options)));
   } catch (const SceneFileError& e) {

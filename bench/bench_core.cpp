@@ -4,32 +4,11 @@
 
 namespace {
 
-class Spinner : public curb::Component {
- public:
-  static constexpr const char* kTypeName = "Spinner";
-  float angle = 0;
-  void on_frame() override { angle += runtime().time().delta(); }
-};
-
 class Waiter : public curb::Component {
  public:
   static constexpr const char* kTypeName = "Waiter";
   int resumes = 0;
 };
-
-// Frame hooks of 10,000 components: the per-component cost of a frame.
-void BM_FrameHooks(benchmark::State& state) {
-  curb::Runtime rt;
-  const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) rt.create_object("o").add<Spinner>();
-  rt.run_frame();
-  for (auto _ : state) rt.run_frame();
-  state.SetItemsProcessed(state.iterations() * count);
-  state.counters["ns_per_component"] =
-      benchmark::Counter(static_cast<double>(state.iterations() * count),
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-}
-BENCHMARK(BM_FrameHooks)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 curb::Routine every_frame(int& resumes) {
   for (;;) {

@@ -31,6 +31,7 @@ using CommandTable = std::map<std::string, Command, std::less<>>;
 void add_scene_commands(CommandTable& table);
 void add_time_commands(CommandTable& table);
 void add_object_commands(CommandTable& table);
+void add_find_commands(CommandTable& table);
 void add_component_commands(CommandTable& table);
 void add_input_commands(CommandTable& table);
 void add_ui_commands(CommandTable& table);

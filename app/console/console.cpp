@@ -29,6 +29,7 @@ CommandTable all_commands() {
   add_scene_commands(table);
   add_time_commands(table);
   add_object_commands(table);
+  add_find_commands(table);
   add_component_commands(table);
   add_input_commands(table);
   add_ui_commands(table);

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "engine/anim/animator.h"
+#include "engine/kits/drivable_car.h"
+#include "engine/kits/vehicle_controller.h"
+#include "engine/physics/mesh.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
@@ -30,6 +34,26 @@ void add_widgets(const SceneObject& o, Answer& a) {
   }
 }
 
+// What a script checks on a character, a car or a dented body: the animator's
+// parameters and the clip it plays, whether cars obey input, the mesh's size.
+void add_parts(const SceneObject& o, Answer& a) {
+  if (const auto* animator = o.get<Animator>()) {
+    Answer parameters = Answer::object();
+    for (const AnimClip& clip : animator->clips) {
+      parameters[clip.parameter] = animator->get_bool(clip.parameter);
+    }
+    a["parameters"] = parameters;
+    const std::string clip = animator->current_clip();
+    a["clip"] = clip.empty() ? Answer(nullptr) : Answer(clip);
+  }
+  if (o.get<DrivableCar>()) a["driving"] = vehicle_controller(o.runtime()).driving();
+  if (const auto* mesh = o.get<Mesh>()) {
+    a["vertices"] = mesh->vertices().size();
+    a["bounds"] = {{"min", vec_answer(mesh->bounds().min)},
+                   {"max", vec_answer(mesh->bounds().max)}};
+  }
+}
+
 }  // namespace
 
 Answer describe_object(const SceneObject& object) {
@@ -50,6 +74,7 @@ Answer describe_object(const SceneObject& object) {
               {"children", children},
               {"components", components}};
   add_widgets(object, a);
+  add_parts(object, a);
   return a;
 }
 

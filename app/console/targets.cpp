@@ -33,6 +33,27 @@ void check_type_known(Runtime& runtime, const std::string& type) {
   if (!schemas(runtime).find(type)) throw ConsoleError("unknown type " + quote(type));
 }
 
+// "/A/B", however many slashes lead or end it, as the path lookup reads it.
+std::string path_of(std::string_view key) {
+  while (!key.empty() && key.front() == '/') key.remove_prefix(1);
+  while (!key.empty() && key.back() == '/') key.remove_suffix(1);
+  return "/" + std::string(key);
+}
+
+bool matches(const SceneObject& o, const TargetQuery& query) {
+  switch (query.kind) {
+    case TargetQuery::Kind::Path:
+      return o.path() == path_of(query.key);
+    case TargetQuery::Kind::Name:
+      return o.name() == query.key;
+    case TargetQuery::Kind::Type:
+      return o.get(query.key) != nullptr;
+    case TargetQuery::Kind::Tag:
+      return o.tag() == query.key;
+  }
+  return false;
+}
+
 SceneObject& find_object(Runtime& runtime, const TargetQuery& query, std::string_view text) {
   SceneObject* found = nullptr;
   switch (query.kind) {
@@ -95,6 +116,19 @@ Target resolve(Runtime& runtime, std::string_view text) {
                        query.type);
   }
   return target;
+}
+
+std::vector<Target> find_all(Runtime& runtime, std::string_view text) {
+  const TargetQuery query = parse_target(text);
+  if (query.kind == TargetQuery::Kind::Type) check_type_known(runtime, query.key);
+  if (!query.type.empty()) check_type_known(runtime, query.type);
+  std::vector<Target> found;
+  runtime.for_each_object([&](SceneObject& o) {
+    if (!matches(o, query)) return;
+    Component* component = query.type.empty() ? nullptr : o.get(query.type);
+    if (query.type.empty() || component) found.push_back({&o, component});
+  });
+  return found;
 }
 
 SceneObject& resolve_object(Runtime& runtime, std::string_view text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/runtime.h"
 #include "engine/scene/field_codec.h"
@@ -33,6 +34,10 @@ struct Target {
 // The live object (and component) a target names, or a ConsoleError saying what
 // is missing.
 Target resolve(Runtime& runtime, std::string_view text);
+// Every live object the target's form matches, shown or hidden, depth first in
+// scene order: every object at that path, with that name, carrying that type or
+// with that tag; with ":Type", only those carrying that type, as components.
+std::vector<Target> find_all(Runtime& runtime, std::string_view text);
 // The object, also when the target names one of its components.
 SceneObject& resolve_object(Runtime& runtime, std::string_view text);
 // The component of a target that must end in ":Type".

@@ -1,14 +1,17 @@
 #include "engine/adnet/report_worker.h"
 
+#include <limits>
+
 namespace curb::adnet {
 namespace {
 // Frame times are sums of frame lengths: a report due "at 1 s" must not slip a
 // frame on the last bit of a float.
 constexpr double kSlack = 1e-9;
+constexpr double kNever = std::numeric_limits<double>::infinity();
 }  // namespace
 
 ReportWorker::ReportWorker(Pacing pacing, FrameClock clock)
-    : pacing_(pacing), clock_(std::move(clock)), thread_([this] { run(); }) {}
+    : pacing_(pacing), clock_(std::move(clock)), next_due_(kNever), thread_([this] { run(); }) {}
 
 // What has not fired yet never will.
 ReportWorker::~ReportWorker() {
@@ -25,8 +28,15 @@ void ReportWorker::schedule(double delay, std::function<void()> fire) {
   {
     std::lock_guard lock(mutex_);
     queue_.push(Pending{now_locked() + delay, next_order_++, std::move(fire)});
+    note_next_due_locked();
   }
-  wake_.notify_all();
+  // Frame-locked, nothing fires before the next settle, which wakes the worker
+  // itself; one scheduled by a firing report is seen by the worker's own loop.
+  if (pacing_ == Pacing::real_time) wake_.notify_all();
+}
+
+void ReportWorker::note_next_due_locked() {
+  next_due_.store(queue_.empty() ? kNever : queue_.top().due, std::memory_order_release);
 }
 
 double ReportWorker::now_locked() const {
@@ -36,7 +46,11 @@ double ReportWorker::now_locked() const {
 
 void ReportWorker::settle() {
   if (pacing_ != Pacing::frame_locked) return;
+  // Most frames have nothing due: no lock, no waking an idle thread. Outside a
+  // settle only this thread schedules, so the earliest due time is current.
+  if (next_due_.load(std::memory_order_acquire) > (clock_ ? clock_() : 0) + kSlack) return;
   std::unique_lock lock(mutex_);
+  ++handoffs_;
   settling_ = true;
   released_ = now_locked();
   wake_.notify_all();
@@ -59,6 +73,7 @@ void ReportWorker::run() {
       // priority_queue::top is const: the function is copied out, then popped.
       std::function<void()> fire = queue_.top().fire;
       queue_.pop();
+      note_next_due_locked();
       firing_ = true;
       lock.unlock();
       fire();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -41,8 +42,13 @@ class ReportWorker {
   void schedule(double delay, std::function<void()> fire);
 
   // Frame-locked only (nothing under real time): fires everything due by now on the worker, and
-  // returns once it has all fired (reports a fired report schedules for now included).
+  // returns once it has all fired (reports a fired report schedules for now included). With
+  // nothing due it returns at once, and the worker sleeps on.
   void settle();
+
+  // Frame-locked: how many settles had something due and woke the worker for it.
+  // Main thread only.
+  std::uint64_t handoffs() const { return handoffs_; }
 
  private:
   struct Pending {
@@ -59,6 +65,7 @@ class ReportWorker {
   void run();
   double now_locked() const;
   bool due_locked() const;
+  void note_next_due_locked();
 
   const Pacing pacing_;
   const FrameClock clock_;
@@ -72,6 +79,10 @@ class ReportWorker {
   double released_ = 0;
   bool firing_ = false;
   bool stopping_ = false;
+  // The earliest due time in the queue (infinity when empty), written under the
+  // lock, read without it by settle() to skip a frame with nothing due.
+  std::atomic<double> next_due_;
+  std::uint64_t handoffs_ = 0;
   std::thread thread_;
 };
 

@@ -26,8 +26,16 @@ glm::vec3 DrivableCar::velocity() const {
 }
 
 void DrivableCar::on_physics_step() {
-  command_ = vehicle_controller(runtime()).driving() ? read_command() : CarCommand{};
+  const bool driving = vehicle_controller(runtime()).driving();
+  command_ = driving ? read_command() : CarCommand{};
   fit_motion();
+  // Driving off and the body made kinematic is how the game parks a car: it
+  // stands at once instead of rolling on.
+  const RigidBody* body = object().get<RigidBody>();
+  if (!driving && body && body->is_kinematic) {
+    motion_ = std::make_unique<KinematicCarMotion>();
+    return;
+  }
   motion_->step(object(), command_, tuning(), runtime().time().delta());
 }
 

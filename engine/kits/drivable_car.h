@@ -12,7 +12,8 @@ namespace curb {
 // A car the player drives. Every fixed step it reads throttle, brake and
 // steering from the control state, but only while the vehicle controller's
 // driving flag is set; with the flag cleared it gets no input and rolls to a
-// stop. Its motion sits behind CarMotion: on raycast wheels when its object has
+// stop, unless its rigid body is kinematic too, which parks it where it is. Its
+// motion sits behind CarMotion: on raycast wheels when its object has
 // a dynamic rigid body in the physics world, otherwise a kinematic bicycle model
 // that moves the transform itself.
 class DrivableCar : public Component {

@@ -5,6 +5,7 @@
 #include "engine/core/runtime.h"
 #include "engine/physics/attachment.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/hull_points.h"
 #include "engine/physics/mesh.h"
 
 namespace curb {
@@ -13,14 +14,23 @@ namespace {
 // A thin part shrinks by at most this share of its distance from the middle.
 constexpr btScalar kMostShrink = 0.25f;
 
-std::unique_ptr<btConvexHullShape> hull_of(const std::vector<glm::vec3>& vertices,
-                                           glm::vec3 scale) {
+// Up to this many vertices a hull is exact; past it, simplified, so a body
+// dented on every hit gets its new collider in the same short time whatever
+// its vertex count.
+constexpr std::size_t kExactHullUpTo = 32;
+
+std::vector<glm::vec3> scaled(const std::vector<glm::vec3>& vertices, glm::vec3 scale) {
   std::vector<glm::vec3> points;
   points.reserve(vertices.size());
   for (const glm::vec3& v : vertices) points.push_back(v * scale);
+  return points;
+}
+
+// Bullet keeps a hull's collision margin outside its points: the hull is
+// shrunk by the margin first, so the surface that touches is the mesh's. A
+// flat mesh cannot shrink: it keeps the margin as its thickness.
+std::unique_ptr<btConvexHullShape> exact_hull(const std::vector<glm::vec3>& points) {
   auto hull = std::make_unique<btConvexHullShape>();
-  // Bullet keeps a hull's collision margin outside its points: the hull is
-  // shrunk by the margin first, so the surface that touches is the mesh's.
   btConvexHullComputer computer;
   const btScalar shrunk =
       computer.compute(&points[0].x, sizeof(glm::vec3), static_cast<int>(points.size()),
@@ -29,12 +39,27 @@ std::unique_ptr<btConvexHullShape> hull_of(const std::vector<glm::vec3>& vertice
     for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
     hull->setMargin(shrunk);
   } else {
-    // A flat mesh cannot shrink: it keeps the margin as its thickness.
     for (const glm::vec3& p : points) hull->addPoint(to_bt(p), false);
     hull->optimizeConvexHull();
   }
   hull->recalcLocalAabb();
   return hull;
+}
+
+// The same margin rule, shrinking the simplified hull's points box-wise.
+std::unique_ptr<btConvexHullShape> simplified_hull(std::vector<glm::vec3> points) {
+  auto hull = std::make_unique<btConvexHullShape>();
+  const float shrunk = shrink_towards_middle(points, hull->getMargin(), kMostShrink);
+  for (const glm::vec3& p : points) hull->addPoint(to_bt(p), false);
+  if (shrunk > 0) hull->setMargin(shrunk);
+  hull->recalcLocalAabb();
+  return hull;
+}
+
+std::unique_ptr<btConvexHullShape> hull_of(const std::vector<glm::vec3>& vertices,
+                                           glm::vec3 scale) {
+  if (vertices.size() <= kExactHullUpTo) return exact_hull(scaled(vertices, scale));
+  return simplified_hull(hull_points(vertices, scale));
 }
 
 }  // namespace

@@ -11,7 +11,8 @@ namespace curb {
 
 // The shape of the object's Mesh as it was when this collider entered the world
 // or was last rebuilt. On a rigid body it is the mesh's convex hull (Bullet
-// moves no hollow meshes); static, it is the mesh's exact triangles.
+// moves no hollow meshes), simplified for a mesh of many vertices (see
+// hull_points.h); static, it is the mesh's exact triangles.
 class MeshCollider : public Collider {
  public:
   static constexpr const char* kTypeName = "MeshCollider";

@@ -9,11 +9,9 @@
 namespace curb {
 namespace {
 
-// How far the loading thread has come: read, parsed, described. The last
-// stretch to 1 is the check on the main thread.
-constexpr float kRead = 0.25f;
-constexpr float kParsed = 0.5f;
-constexpr float kDescribed = 0.75f;
+// The progress each of the loading thread's stages shows; the last stretch to 1
+// is the check on the main thread.
+constexpr float kStageProgress[] = {0.0f, 0.25f, 0.5f, 0.75f};
 
 void report(Runtime& runtime, const std::string& scene, const std::string& why) {
   runtime.report_fault(nullptr, "load \"" + scene + "\"", why);
@@ -30,12 +28,12 @@ std::string unknown_name(std::string_view name) {
 SceneLoader::SceneLoader(Runtime& runtime, std::filesystem::path content_dir)
     : runtime_(runtime),
       content_dir_(std::move(content_dir)),
-      manifest_(SceneManifest::read(content_dir_)) {
+      manifest_(SceneManifest::read(content_dir_)),
+      frame_locked_(runtime.manual_clock() != nullptr) {
   runtime_.add_system(*this);
 }
 
-// The jthreads join here: a loading thread never outlives the runtime it
-// posts to.
+// The loading threads join with loads_: none outlives its loader.
 SceneLoader::~SceneLoader() {
   runtime_.remove_system(*this);
 }
@@ -71,57 +69,54 @@ std::shared_ptr<SceneLoad> SceneLoader::load_background(std::string_view name) {
     fail(runtime_, *load, unknown_name(name));
     return load;
   }
-  loads_.push_back(load);
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  Runtime* runtime = &runtime_;
-  std::jthread thread(
-      [runtime, load, finished, path = content_dir_ / e->file, file = e->file, dir = content_dir_] {
-        std::shared_ptr<const SceneDescription> description;
-        std::string error;
-        try {
-          const std::string text = read_content_text(path, file);
-          load->progress_ = kRead;
-          const nlohmann::json root = parse_content_json(text, file);
-          load->progress_ = kParsed;
-          description = std::make_shared<const SceneDescription>(describe_scene(root, file, dir));
-          load->progress_ = kDescribed;
-        } catch (const std::exception& e) {
-          error = e.what();
-        }
-        runtime->post_to_main(
-            [runtime, load, description, error] { hand_over(*runtime, load, description, error); });
-        finished->store(true);
-      });
-  workers_.push_back(Worker{std::move(finished), std::move(thread)});
+  load->stage_frame_ = runtime_.time().frame();
+  loads_.push_back(Loading{
+      load, std::make_unique<SceneLoaderThread>(content_dir_ / e->file, e->file, content_dir_)});
   return load;
 }
 
 void SceneLoader::frame_start() {
-  std::erase_if(workers_, [](const Worker& w) { return w.finished->load(); });
-  for (const auto& load : loads_) {
-    if (load->stage_ == SceneLoad::Stage::Ready && load->allow_activation_) {
-      request_switch(runtime_, load);
-    } else if (load->stage_ == SceneLoad::Stage::Switching &&
-               load->switch_frame_ < runtime_.time().frame()) {
+  for (Loading& loading : loads_) {
+    SceneLoad& load = *loading.load;
+    if (load.stage_ == SceneLoad::Stage::Loading) advance(loading);
+    if (load.stage_ == SceneLoad::Stage::Ready && load.allow_activation_) {
+      request_switch(runtime_, loading.load);
+    } else if (load.stage_ == SceneLoad::Stage::Switching &&
+               load.switch_frame_ < runtime_.time().frame()) {
       // Its switch was due at the end of an earlier frame but another switch
       // asked after it took its place.
-      fail(runtime_, *load, "another scene switch replaced this one");
+      fail(runtime_, load, "another scene switch replaced this one");
     }
   }
-  std::erase_if(loads_, [](const auto& load) { return load->done(); });
+  std::erase_if(loads_, [](const Loading& l) { return l.load->done(); });
 }
 
-void SceneLoader::hand_over(Runtime& runtime, const std::shared_ptr<SceneLoad>& load,
-                            std::shared_ptr<const SceneDescription> description,
-                            const std::string& error) {
-  if (!error.empty()) return fail(runtime, *load, error);
-  if (auto issues = check_scene(schemas(runtime), *description); !issues.empty()) {
-    return fail(runtime, *load, SceneFileError(std::move(issues)).what());
+// One stage a frame, never in the frame the load was asked for.
+void SceneLoader::advance(Loading& loading) {
+  SceneLoad& load = *loading.load;
+  const std::int64_t frame = runtime_.time().frame();
+  if (load.stage_frame_ >= frame) return;
+  const int next = load.stages_shown_ + 1;
+  if (next > SceneLoaderThread::kDescribed) {
+    load.stage_frame_ = frame;
+    return check(load, loading.thread->description());
   }
-  load->description_ = std::move(description);
-  load->progress_ = 1.0f;
-  load->stage_ = SceneLoad::Stage::Ready;
-  if (load->allow_activation_) request_switch(runtime, load);
+  if (!loading.thread->reached(next, frame_locked_)) return;
+  load.stage_frame_ = frame;
+  if (std::string why = loading.thread->failure(next); !why.empty()) {
+    return fail(runtime_, load, why);
+  }
+  load.stages_shown_ = next;
+  load.progress_ = kStageProgress[next];
+}
+
+void SceneLoader::check(SceneLoad& load, std::shared_ptr<const SceneDescription> description) {
+  if (auto issues = check_scene(schemas(runtime_), *description); !issues.empty()) {
+    return fail(runtime_, load, SceneFileError(std::move(issues)).what());
+  }
+  load.description_ = std::move(description);
+  load.progress_ = 1.0f;
+  load.stage_ = SceneLoad::Stage::Ready;
 }
 
 void SceneLoader::request_switch(Runtime& runtime, const std::shared_ptr<SceneLoad>& load) {

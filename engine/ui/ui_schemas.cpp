@@ -7,6 +7,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/picture.h"
+#include "engine/ui/reveal.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_rect.h"
@@ -41,6 +42,11 @@ void register_ui_schemas(SchemaRegistry& registry) {
       .field("near", &Camera::near)
       .field("far", &Camera::far);
   registry.add<Dialog>().op("Open", &Dialog::Open).op("Close", &Dialog::Close);
+  registry.add<Reveal>()
+      .field("objects", &Reveal::objects)
+      .field("when", &Reveal::when)
+      .field("tag", &Reveal::tag)
+      .field("done", &Reveal::done);
 }
 
 }  // namespace curb

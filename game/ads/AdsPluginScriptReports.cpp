@@ -5,6 +5,7 @@
 #include "engine/adnet/ad_networks.h"
 #include "engine/core/runtime.h"
 #include "game/ads/AdsPluginScript.h"
+#include "game/ads/decimal_text.h"
 
 namespace game {
 
@@ -158,9 +159,9 @@ void AdsPluginScript::HandleRewardedAdFailedToShow(const std::string& message) {
   runtime().log("HandleRewardedAdFailedToShow event received with message: " + message);
 }
 void AdsPluginScript::HandleUserEarnedReward(const adnet::Reward& reward) {
-  // The amount in its shortest form: ten as 10, two and a half as 2.5.
-  runtime().log(
-      fmt::format("HandleRewardedAdRewarded event received for {} {}", reward.amount, reward.type));
+  // The amount as a plain decimal: ten as 10, two and a half as 2.5.
+  runtime().log(fmt::format("HandleRewardedAdRewarded event received for {} {}",
+                            decimal_text(reward.amount), reward.type));
   onRewardedAdComplete.raise(runtime());
 }
 void AdsPluginScript::HandleRewardedAdClosed() {

@@ -2,6 +2,8 @@
 
 #include "engine/scene/schema.h"
 #include "game/ads/AdsPluginScript.h"
+#include "game/ads/DemoScene.h"
+#include "game/ads/NativeAdsScript.h"
 
 namespace game {
 
@@ -24,6 +26,20 @@ void register_ads_schemas(curb::SchemaRegistry& registry) {
       .op("HideRectangleAd", &A::HideRectangleAd)
       .op("RequestQuillex", &A::RequestQuillex)
       .op("ShowQuillEx", &A::ShowQuillEx);
+
+  using N = NativeAdsScript;
+  registry.add<N>()
+      .field("nativeAdCanvas", &N::nativeAdCanvas)
+      .field("nativeAdIconImage", &N::nativeAdIconImage)
+      .field("nativeAdChoicesAdImage", &N::nativeAdChoicesAdImage)
+      .field("nativeAdHeadingText", &N::nativeAdHeadingText)
+      .field("nativeAdAdvertiserText", &N::nativeAdAdvertiserText)
+      .field("nativeAdStoreText", &N::nativeAdStoreText)
+      .field("nativeAdBodyText", &N::nativeAdBodyText)
+      .op("RequestNativeAd", &N::RequestNativeAd)
+      .op("ShowNativeAd", &N::ShowNativeAd);
+
+  registry.add<DemoScene>().op("ShowRectangleAd", &DemoScene::ShowRectangleAd);
 }
 
 }  // namespace game

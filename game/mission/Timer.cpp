@@ -16,6 +16,8 @@ void Timer::on_started() {
 }
 
 void Timer::on_frame() {
+  // Paused is no step, however much game time passed before the pause.
+  if (runtime().time().time_scale() == 0) return;
   // Once run out the count reloads 600 without storing it, and never steps again.
   if (!(remaningTime > 0)) {
     triger = true;

@@ -23,9 +23,6 @@ class TypewritterEffectNew : public curb::Component {
   void on_created() override;
   void on_started() override;
   void on_frame() override;
-
- private:
-  std::u16string typed_;
 };
 
 }  // namespace game

@@ -6,9 +6,9 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/label.h"
-#include "game/shell/StoreLinks.h"
 #include "game/shell/progress_keys.h"
 #include "game/shell/progression.h"
+#include "game/shell/store_links.h"
 
 namespace game {
 
@@ -85,7 +85,7 @@ void FinalGameOver::rateuslater() {
 }
 
 void FinalGameOver::rateusnow() {
-  curb::device(runtime()).open_link(StoreLinks::gameOverRate);
+  curb::device(runtime()).open_link(runtime().service<StoreLinks>().gameOverRate);
   prefs(*this).set_int(keys::kRateUs, 1);
   dialog->set_active(false);
 }

@@ -1,12 +1,14 @@
 #include "game/world/register.h"
 
 #include "engine/scene/schema.h"
+#include "game/world/CarControls.h"
 #include "game/world/CheckPointManager.h"
 #include "game/world/DestroyMinMap.h"
 #include "game/world/GetPoints.h"
 #include "game/world/LookAtCheckPoint.h"
 #include "game/world/NextPosition.h"
 #include "game/world/PlayerController.h"
+#include "game/world/SnatchedCar.h"
 #include "game/world/items.h"
 
 namespace game {
@@ -30,6 +32,8 @@ void register_world_schemas(curb::SchemaRegistry& registry) {
       .field("MMIcon", &DestroyMinMap::MMIcon)
       .field("item", &DestroyMinMap::item)
       .op("Hide", &DestroyMinMap::Hide);
+  registry.add<CarControls>();
+  registry.add<SnatchedCar>();
 }
 
 }  // namespace game

@@ -63,5 +63,27 @@ TEST(Determinism, TheSameSeedGivesTheSameReports) {
   EXPECT_TRUE(has("secondary closed"));
 }
 
+// An ad loading for a second: the frames before it falls due wake no worker,
+// and its report still reaches the game on the frame after the one it fell due in.
+TEST_F(AdnetTest, IdleFramesWakeNoWorkerAndAReportStillComesOnItsFrame) {
+  settings.primary.load_seconds = 1.0;
+  start();
+  rt.run_frames(10);  // the secondary network has started itself
+  const std::uint64_t primary_before = nets->primary_network().worker().handoffs();
+  const std::uint64_t secondary_before = nets->secondary_network().worker().handoffs();
+  InterstitialAd ad(primary(), "i");
+  seen.watch(ad, "interstitial");
+  ad.load(request());
+  const std::int64_t loaded_frame = rt.time().frame() + 60;
+  while (seen.reports.empty() && rt.time().frame() < loaded_frame + 10) rt.run_frame();
+  EXPECT_EQ(seen.reports, std::vector<std::string>{"interstitial loaded"});
+  EXPECT_EQ(rt.time().frame(), loaded_frame + 1);
+  EXPECT_EQ(nets->primary_network().worker().handoffs(), primary_before + 1)
+      << "only the frame the load fell due in";
+  rt.run_frames(100);
+  EXPECT_EQ(nets->primary_network().worker().handoffs(), primary_before + 1);
+  EXPECT_EQ(nets->secondary_network().worker().handoffs(), secondary_before);
+}
+
 }  // namespace
 }  // namespace curb::adnet

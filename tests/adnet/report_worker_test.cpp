@@ -78,6 +78,28 @@ TEST(ReportWorker, ASumOfFrameTimesDoesNotSlipAFrame) {
   EXPECT_EQ(fired.snapshot().size(), 1u);
 }
 
+TEST(ReportWorker, FramesWithNothingDueLeaveTheWorkerAsleep) {
+  double now = 0;
+  Fired fired;
+  ReportWorker worker(Pacing::frame_locked, [&] { return now; });
+  for (int i = 0; i < 100; ++i) worker.settle();
+  EXPECT_EQ(worker.handoffs(), 0u) << "an empty queue";
+
+  worker.schedule(1.0, fired.note("due"));
+  for (int i = 0; i < 59; ++i) {
+    now += 1.0 / 60.0;
+    worker.settle();
+  }
+  EXPECT_EQ(worker.handoffs(), 0u) << "a report not due yet";
+  EXPECT_TRUE(fired.snapshot().empty());
+  now += 1.0 / 60.0;
+  worker.settle();
+  EXPECT_EQ(worker.handoffs(), 1u);
+  EXPECT_EQ(fired.snapshot(), std::vector<std::string>{"due"}) << "fired on the frame it fell due";
+  for (int i = 0; i < 10; ++i) worker.settle();
+  EXPECT_EQ(worker.handoffs(), 1u) << "the queue is empty again";
+}
+
 TEST(ReportWorker, RealTimeFiresOnItsOwnThreadInOrder) {
   Fired fired;
   ReportWorker worker(Pacing::real_time);

@@ -71,8 +71,19 @@ TEST(CurbstoneTest, ValidatePrintsEveryProblemAndFails) {
 TEST(CurbstoneTest, HeadlessRunsTheFirstSceneForGivenFrames) {
   const Outcome run = curbstone("--headless --frames 5");
   EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_EQ(run.output, "");
+  // The splash readies the ads on its first frame; the ad service logs the banner.
+  EXPECT_TRUE(has(run, "**************Baner Loaded*************")) << run.output;
   EXPECT_EQ(curbstone("--headless --seconds 0.5 --seed 7").code, 0);
+}
+
+TEST(CurbstoneTest, TheAdTestScreenIsReachedByName) {
+  const Outcome run = curbstone("--headless --scene 'Ad Test' --frames 120");
+  EXPECT_EQ(run.code, 0) << run.output;
+  // Its native ad panel asked twice and was filled twice; nothing faulted.
+  EXPECT_EQ(run.output,
+            "****************Native Ad  ----   loaded***********\n"
+            "****************Native Ad  ----   loaded***********\n"
+            "HandleRewardedAdLoaded event received\n");
 }
 
 TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {

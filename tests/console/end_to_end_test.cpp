@@ -1,19 +1,12 @@
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/console/console_process.h"
 #include "tests/support/temp_dir.h"
-
-extern char** environ;
 
 namespace curb::console::testing {
 
@@ -22,51 +15,11 @@ namespace {
 
 using nlohmann::ordered_json;
 
-struct ChildRun {
-  int code = -1;
-  std::vector<std::string> answers;  // standard output, line by line
-  std::string errors;                // standard error
-};
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Runs the built game with `args` (no shell), the script on its standard input.
+// The console on the fixtures' little game, with a store of its own in `dir`.
 ChildRun run_console(const TempDir& dir, std::vector<std::string> args, const std::string& script) {
-  const std::string in = dir.file("script.txt");
-  const std::string out = dir.file("answers.txt");
-  const std::string err = dir.file("stderr.txt");
-  std::ofstream(in, std::ios::binary) << script;
-
-  posix_spawn_file_actions_t files;
-  posix_spawn_file_actions_init(&files);
-  posix_spawn_file_actions_addopen(&files, 0, in.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  args.insert(args.begin(),
-              {CURBSTONE_BIN, "--console", "--content", std::string(CURB_FIXTURES) + "/console/app",
-               "--prefs", dir.file("prefs.db")});
-  std::vector<char*> argv;
-  argv.reserve(args.size() + 1);
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  ChildRun run;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, CURBSTONE_BIN, &files, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&files);
-  if (spawned != 0) return run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::istringstream answers(read_file(out));
-  for (std::string line; std::getline(answers, line);) run.answers.push_back(line);
-  run.errors = read_file(err);
-  return run;
+  args.insert(args.begin(), {"--content", std::string(CURB_FIXTURES) + "/console/app", "--prefs",
+                             dir.file("prefs.db")});
+  return ConsoleProcess(dir, std::move(args), script).finish();
 }
 
 // Equal as JSON, keys in the same order, numbers to within rounding.

@@ -55,17 +55,13 @@ TEST_F(GameOverButtons, RateNowOpensTheStorePageAndTheMenuButtonLeavesForTheMain
   EXPECT_EQ(prefs("RateUs"), 1);
   const auto links = ok("links")["links"];
   ASSERT_EQ(links.size(), 1u);
-  EXPECT_EQ(links[0].get<std::string>().rfind("https://", 0), 0u) << links.dump();
+  // The result screen's own rating link, not the main menu's.
+  EXPECT_EQ(links[0],
+            "https://play.example.com/store/apps/details?id=com.curbstone.game&from=result");
 
-  ok("errors");
   tap("/Canvas/Menu Button");
   ok("seconds 2.1");
-  // The main menu is another screen's scene; the result screen asks for it by name.
-  const auto errors = ok("errors")["lines"];
-  const bool asked = scene() == "Main Menu" ||
-                     (errors.size() == 1 &&
-                      errors[0].get<std::string>().find("\"Main Menu\"") != std::string::npos);
-  EXPECT_TRUE(asked) << scene() << " " << errors.dump();
+  EXPECT_EQ(scene(), "Main Menu");
   EXPECT_EQ(prefs("Level"), 6);
 }
 

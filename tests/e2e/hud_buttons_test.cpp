@@ -54,12 +54,7 @@ TEST_F(HudButtons, MenuFromThePauseMenuAsksForTheMainMenuTwoSecondsLater) {
   ok("seconds 1.9");
   EXPECT_EQ(scene(), "Level5");
   ok("seconds 0.2");
-  // The main menu is another screen's scene; the level asks for it by name.
-  const auto errors = ok("errors")["lines"];
-  const bool asked = scene() == "Main Menu" ||
-                     (errors.size() == 1 &&
-                      errors[0].get<std::string>().find("\"Main Menu\"") != std::string::npos);
-  EXPECT_TRUE(asked) << scene() << " " << errors.dump();
+  EXPECT_EQ(scene(), "Main Menu");
 }
 
 TEST_F(HudButtons, ARefusedSkipResumesAndAConfirmedOneEndsTheLevelWithNothingEarned) {

@@ -8,6 +8,7 @@
 #include "engine/kits/car_control_panel.h"
 #include "engine/kits/drivable_car.h"
 #include "engine/kits/vehicle_controller.h"
+#include "engine/physics/rigid_body.h"
 
 namespace curb {
 namespace {
@@ -67,6 +68,23 @@ TEST_F(CarTest, ClearingTheFlagMidDriveTakesTheInputAwayAndTheCarRollsToAStop) {
   vehicle_controller(rt).set_driving(true);
   seconds(1);
   EXPECT_GT(body.position().z, parked + 4);
+}
+
+// How the game parks a car: the flag off and the body kinematic.
+TEST_F(CarTest, AKinematicBodyWithTheFlagClearedStandsAtOnce) {
+  body.add<RigidBody>().is_kinematic = true;
+  hold(kThrottleAxis, 1);
+  seconds(1);
+  ASSERT_GT(car.speed(), 7);
+  vehicle_controller(rt).set_driving(false);
+  rt.run_frames(2);
+  const float parked = body.position().z;
+  EXPECT_FLOAT_EQ(car.speed(), 0);
+  seconds(1);
+  EXPECT_FLOAT_EQ(body.position().z, parked);
+  vehicle_controller(rt).set_driving(true);
+  seconds(1);
+  EXPECT_GT(body.position().z, parked + 3);
 }
 
 TEST(DrivableCar, SteeringTurnsTheWayOfTheStickWhileMoving) {

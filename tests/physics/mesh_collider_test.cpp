@@ -52,15 +52,23 @@ TEST_F(MeshColliders, ANewOneTakesTheMeshAsItIsNow) {
   EXPECT_NEAR(late.position().y, 1.5f, 0.05f);
 }
 
-TEST_F(MeshColliders, OnABodyItIsTheMeshHull) {
+TEST_F(MeshColliders, OnABodyItIsTheMeshHullTouchingWhereTheMeshDoes) {
   ground();
-  SceneObject& crate = make("crate", {0, 3, 0});
-  body(crate);
-  crate.add<Mesh>().set_data(box_mesh(glm::vec3(1), 3));
-  MeshCollider& hull = crate.add<MeshCollider>();
-  rt.run_frames(150);
-  EXPECT_NEAR(crate.position().y, 0.5f, 0.03f);
-  EXPECT_EQ(hull.attached_body(), crate.get<RigidBody>());
+  // Exact for few vertices, simplified for many: both rest on their faces.
+  const struct {
+    const char* what;
+    int subdivisions;
+  } rows[] = {{"24 vertices", 1}, {"96 vertices", 3}, {"24,576 vertices", 63}};
+  float x = -6;
+  for (const auto& row : rows) {
+    SceneObject& crate = make(row.what, {x += 3, 3, 0});
+    body(crate);
+    crate.add<Mesh>().set_data(box_mesh(glm::vec3(1), row.subdivisions));
+    MeshCollider& hull = crate.add<MeshCollider>();
+    rt.run_frames(150);
+    EXPECT_NEAR(crate.position().y, 0.5f, 0.01f) << row.what;
+    EXPECT_EQ(hull.attached_body(), crate.get<RigidBody>());
+  }
 }
 
 TEST_F(MeshColliders, WithoutAMeshItIsOneErrorLineAndTouchesNothing) {

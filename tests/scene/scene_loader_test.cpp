@@ -1,20 +1,29 @@
 #include "engine/scene/scene_loader.h"
 
+#include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "tests/scene/probe.h"
+#include "tests/support/temp_dir.h"
 
 namespace curb::test {
 namespace {
+
+using curb::testing::TempDir;
 
 // Asks for another scene from inside a frame hook, the way game code does.
 class Switcher : public Component {
  public:
   static constexpr const char* kTypeName = "Switcher";
   std::string to;
+  std::string background;
+  std::shared_ptr<SceneLoad> load;
   void on_frame() override {
+    if (!background.empty()) load = runtime().service<SceneLoader>().load_background(background);
+    background.clear();
     if (to.empty()) return;
     runtime().service<SceneLoader>().load(to);
     to.clear();
@@ -24,18 +33,6 @@ class Switcher : public Component {
 class SceneLoaderTest : public ::testing::Test, protected SceneRig {
  protected:
   void SetUp() override { enter("Start"); }
-
-  // Runs frames (giving the loading thread its turn) until `until` holds; a
-  // bounded wait, never a sleep.
-  template <class F>
-  bool frames_until(F&& until, int limit = 100000) {
-    for (int i = 0; i < limit; ++i) {
-      if (until()) return true;
-      std::this_thread::yield();
-      rt.run_frame();
-    }
-    return until();
-  }
 };
 
 TEST_F(SceneLoaderTest, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
@@ -54,21 +51,21 @@ TEST_F(SceneLoaderTest, ImmediateLoadSwitchesAtTheEndOfTheFrame) {
   EXPECT_EQ(rt.error_log().count(), 0u);
 }
 
-TEST_F(SceneLoaderTest, BackgroundLoadHoldsUntilActivationIsAllowed) {
+// The stages a background load shows, one a frame from the frame after it was
+// asked for: read, parsed, described, then checked and ready.
+constexpr float kStages[] = {0.25f, 0.5f, 0.75f, 1.0f};
+
+TEST_F(SceneLoaderTest, BackgroundLoadShowsOneStageAFrameAndHoldsUntilAllowed) {
   auto load = loader->load_background("Level1");
   load->set_allow_activation(false);
-  EXPECT_LT(load->progress(), 1.0f);
-  EXPECT_FALSE(load->done());
-
-  std::vector<float> seen{load->progress()};
-  ASSERT_TRUE(frames_until([&] {
-    seen.push_back(load->progress());
-    return load->ready();
-  }));
-  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-  EXPECT_FLOAT_EQ(load->progress(), 1.0f);
-
+  EXPECT_FLOAT_EQ(load->progress(), 0.0f);
+  for (float stage : kStages) {
+    rt.run_frame();
+    EXPECT_FLOAT_EQ(load->progress(), stage) << "frame " << rt.time().frame();
+    EXPECT_EQ(load->ready(), stage == 1.0f);
+  }
   rt.run_frames(10);
+  EXPECT_TRUE(load->ready());
   EXPECT_FALSE(load->done());
   EXPECT_EQ(rt.scene_name(), "Start");
   EXPECT_EQ(root_names(), (std::vector<std::string>{"Menu", "Keeper"}));
@@ -82,12 +79,39 @@ TEST_F(SceneLoaderTest, BackgroundLoadHoldsUntilActivationIsAllowed) {
   EXPECT_EQ(rt.error_log().count(), 0u);
 }
 
-TEST_F(SceneLoaderTest, AllowedBackgroundLoadSwitchesOnceReady) {
-  auto load = loader->load_background("Level2");
-  ASSERT_TRUE(frames_until([&] { return load->done(); }));
+TEST_F(SceneLoaderTest, AllowedBackgroundLoadSwitchesAtTheEndOfItsFourthFrame) {
+  schemas(rt).add<Switcher>();
+  SceneObject& driver = rt.create_object("Driver");
+  driver.keep_across_loads();
+  driver.add<Switcher>().background = "Level2";
+  rt.run_frame();  // the hook asks for it in this frame
+  const std::int64_t asked = rt.time().frame();
+  auto load = driver.get<Switcher>()->load;
+  ASSERT_TRUE(load);
+  rt.run_frames(3);
+  EXPECT_FLOAT_EQ(load->progress(), 0.75f);
+  EXPECT_EQ(rt.scene_name(), "Start");
+  rt.run_frame();
+  EXPECT_EQ(rt.time().frame(), asked + 4);
+  EXPECT_TRUE(load->done());
   EXPECT_FALSE(load->failed());
   EXPECT_EQ(rt.scene_name(), "Level2");
   EXPECT_NE(rt.find_path("GameManager"), nullptr);
+}
+
+TEST_F(SceneLoaderTest, TheSameLoadTwiceShowsTheSameStagesOnTheSameFrames) {
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("load " + std::to_string(run + 1));
+    auto load = loader->load_background("Level1");
+    std::vector<float> seen;
+    for (int i = 0; i < 4; ++i) {
+      rt.run_frame();
+      seen.push_back(load->progress());
+    }
+    EXPECT_EQ(seen, std::vector<float>(std::begin(kStages), std::end(kStages)));
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(rt.scene_name(), "Level1");
+  }
 }
 
 TEST_F(SceneLoaderTest, BadLoadLogsOneLineAndTheSceneGoesOn) {
@@ -108,7 +132,7 @@ TEST_F(SceneLoaderTest, BadLoadLogsOneLineAndTheSceneGoesOn) {
       rt.error_log().take_new();
       if (background) {
         auto load = loader->load_background(row.name);
-        ASSERT_TRUE(frames_until([&] { return load->done(); }));
+        rt.run_frames(4);
         EXPECT_TRUE(load->failed());
         EXPECT_NE(rt.error_log().lines().back().find(load->error()), std::string::npos);
       } else {
@@ -123,6 +147,63 @@ TEST_F(SceneLoaderTest, BadLoadLogsOneLineAndTheSceneGoesOn) {
       EXPECT_EQ(rt.debug_log().take_new(), std::vector<std::string>{});
     }
   }
+}
+
+TEST_F(SceneLoaderTest, ABadFileFailsTheLoadOnTheFrameOfTheStageThatFoundIt) {
+  // A content folder with one scene failing at each stage.
+  TempDir content;
+  std::filesystem::create_directory(content.path() / "bad");
+  for (const char* file :
+       {"bad/malformed.json", "bad/duplicate_id.json", "bad/unknown_type.json"}) {
+    std::filesystem::copy_file(std::filesystem::path(fixtures()) / file, content.path() / file);
+  }
+  std::ofstream(content.file("scenes.json")) << R"({"scenes": [
+      {"name": "Gone", "file": "gone.json"},
+      {"name": "Malformed", "file": "bad/malformed.json"},
+      {"name": "Twins", "file": "bad/duplicate_id.json"},
+      {"name": "Broken", "file": "bad/unknown_type.json"}]})";
+  SceneLoader bad(rt, content.path());
+  struct Row {
+    const char* name;
+    int frame;  // after the one it was asked in
+    const char* why;
+  };
+  const Row rows[] = {
+      {"Gone", 1, "missing file"},              // read
+      {"Malformed", 2, "bad/malformed.json"},   // parsed
+      {"Twins", 3, "duplicate id"},             // described
+      {"Broken", 4, "unknown component type"},  // checked on the main thread
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    rt.error_log().take_new();
+    auto load = bad.load_background(row.name);
+    rt.run_frames(row.frame - 1);
+    EXPECT_FALSE(load->done());
+    EXPECT_TRUE(rt.error_log().take_new().empty());
+    rt.run_frame();
+    EXPECT_TRUE(load->failed());
+    EXPECT_NE(load->error().find(row.why), std::string::npos) << load->error();
+    EXPECT_EQ(rt.error_log().take_new().size(), 1u);
+    EXPECT_EQ(rt.scene_name(), "Start");
+  }
+}
+
+TEST_F(SceneLoaderTest, UnderTheSteadyClockALoadShowsEveryStageInOrderAndSwitches) {
+  Runtime window(std::make_unique<SteadyClock>());
+  register_probes(schemas(window));
+  SceneLoader& steady = window.provide(std::make_unique<SceneLoader>(window, fixtures()));
+  auto load = steady.load_background("Level1");
+  std::vector<float> seen{0.0f};
+  // Bounded: the frames it takes depend on the loading thread, never the stages.
+  for (int i = 0; i < 1000000 && !load->done(); ++i) {
+    if (load->progress() != seen.back()) seen.push_back(load->progress());
+    std::this_thread::yield();
+    window.run_frame();
+  }
+  EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
+  EXPECT_TRUE(load->done());
+  EXPECT_EQ(window.scene_name(), "Level1");
 }
 
 TEST_F(SceneLoaderTest, ObjectKeptAcrossLoadsSurvives) {
@@ -146,7 +227,8 @@ TEST_F(SceneLoaderTest, BackgroundSwitchReplacedByALaterOneFails) {
 
   auto load = loader->load_background("Level1");
   load->set_allow_activation(false);
-  ASSERT_TRUE(frames_until([&] { return load->ready(); }));
+  rt.run_frames(4);
+  ASSERT_TRUE(load->ready());
   // The load asks for its switch at the start of the frame; the game asks for
   // another one later in the same frame, and that one is what happens.
   load->set_allow_activation(true);

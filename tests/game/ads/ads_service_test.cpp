@@ -77,6 +77,18 @@ TEST_F(AdsFixture, ALoadedRewardedAdRaisesTheRewardOnceAndLoadsTheNextAfterClosi
   EXPECT_TRUE(ads.rewardedAd->is_loaded());
 }
 
+TEST_F(AdsFixture, ATinyRewardIsLoggedAsAPlainDecimal) {
+  auto settings = curb::adnet::instant_settings();
+  settings.primary.reward = {"gems", 1e-7};
+  start_networks(settings);
+  AdsPluginScript& ads = service();
+  rt.run_frames(3);
+  log();
+  ads.ShowRewardedAd();
+  rt.run_frames(3);
+  EXPECT_TRUE(has(log(), "HandleRewardedAdRewarded event received for 0.0000001 gems"));
+}
+
 TEST_F(AdsFixture, InterstitialNotReadyLogsAndRequestsNothing) {
   start_networks();
   AdsPluginScript& ads = service();

@@ -66,16 +66,16 @@ TEST_F(LevelRig, RestartWhilePausedResumesAndReloadsTheLevelWithTheBarFollowing)
   curb::invoke(gm(), "RestartFunction");
   EXPECT_FLOAT_EQ(rt.time().time_scale(), 1.0f);
   EXPECT_TRUE(shown(gm().Loading));
-  float last_bar = -1;
-  for (int i = 0; i < 1000000 && before; ++i) {  // bounded: the loading thread gets its turns
-    const float bar = before->loadingbar->value();
-    EXPECT_GE(bar, last_bar);
-    last_bar = bar;
-    std::this_thread::yield();
+  EXPECT_FLOAT_EQ(before->loadingbar->value(), 0.0f);
+  // The reload is read, parsed and described on the next three frames, and the
+  // bar follows; on the fourth it is checked and switches in at the frame's end.
+  for (float bar : {25.0f, 50.0f, 75.0f}) {
     rt.run_frame();
+    ASSERT_TRUE(before);
+    EXPECT_FLOAT_EQ(before->loadingbar->value(), bar) << "frame " << rt.time().frame();
   }
+  rt.run_frame();
   EXPECT_FALSE(before);  // the old level is gone
-  EXPECT_GT(last_bar, 0.0f);
   EXPECT_EQ(rt.scene_name(), "Level1");
   ASSERT_TRUE(GameManager::instance);
   EXPECT_FALSE(shown(gm().Loading));

@@ -117,6 +117,55 @@ TEST_F(TextEffects, TypewriterCatchesUpAndCarriesTheRemainder) {
   }
 }
 
+TEST_F(TextEffects, TypewriterTypesOnFromWhatIsInItsPartialText) {
+  struct Row {
+    const char* what;
+    std::string written;             // by another component, after the first frame
+    std::vector<std::string> shown;  // after each of the next frames
+  };
+  const Row rows[] = {
+      {"a shorter text is typed on from its length", "XY", {"XYc", "XYcd", "XYcd"}},
+      {"a longer text is kept as it is", "abcdefg", {"abcdefg", "abcdefg"}},
+      {"an emptied text starts again", "", {"a", "ab", "abc"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    curb::Runtime r;
+    r.manual_clock()->set_frame_seconds(0.1);
+    curb::SceneObject& o = r.create_object("line");
+    auto& l = o.add<curb::Label>();
+    auto& e = o.add<TypewritterEffectNew>();
+    e.m_text = "abcd";
+    e.m_characterInterval = 0.1f;
+    r.run_frame();
+    e.m_partialText = row.written;
+    for (const std::string& shown : row.shown) {
+      r.run_frame();
+      EXPECT_EQ(e.m_partialText, shown);
+      EXPECT_EQ(l.text, shown);
+    }
+  }
+}
+
+TEST_F(TextEffects, TypewriterTypesACharacterOutsideSixteenBitsInOneStep) {
+  curb::Runtime r;
+  r.manual_clock()->set_frame_seconds(0.1);
+  curb::SceneObject& o = r.create_object("line");
+  auto& l = o.add<curb::Label>();
+  auto& e = o.add<TypewritterEffectNew>();
+  e.m_text =
+      "a\xF0\x9F\x98\x80"
+      "b";  // a, a face, b: four 16-bit units
+  e.m_characterInterval = 0.1f;
+  const std::vector<std::string> shown = {"a", "a\xF0\x9F\x98\x80",
+                                          "a\xF0\x9F\x98\x80"
+                                          "b"};
+  for (const std::string& text : shown) {
+    r.run_frame();
+    EXPECT_EQ(l.text, text);
+  }
+}
+
 TEST_F(TextEffects, TypewriterKeepsTheTimeGrowingOnceDone) {
   auto [l, e] = label<TypewritterEffectNew>("");
   e->m_text = "ab";

@@ -49,16 +49,24 @@ TEST_F(TimerTest, CountsTheStoredSecondsDownOncePerSecondAndStops) {
   EXPECT_FLOAT_EQ(stored_value(), 0.0f);  // the reload to 600 is never stored
 }
 
-TEST_F(TimerTest, PausedGameTakesNoStep) {
-  prefs->set_float("RemaningTime", 5.0f);
-  Timer& timer = place();
-  rt.time().set_time_scale(0);
-  rt.run_frames(300);
-  EXPECT_FLOAT_EQ(stored_value(), 5.0f);
-  EXPECT_FLOAT_EQ(timer.remaningTime, 5.0f);
-  rt.time().set_time_scale(1);
-  rt.run_frame();
-  EXPECT_FLOAT_EQ(stored_value(), 4.0f);
+TEST_F(TimerTest, ATimerCreatedWhilePausedTakesNoStepUntilTheGameResumes) {
+  // Created at the very start, and after ten seconds of play: game time past
+  // its first step's time must not make it step while paused.
+  for (int played : {0, 600}) {
+    SCOPED_TRACE(std::to_string(played) + " frames played before the pause");
+    curb::Runtime run;
+    curb::testing::TempPrefs store{run};
+    store->set_float("RemaningTime", 5.0f);
+    run.run_frames(played);
+    run.time().set_time_scale(0);
+    Timer& timer = run.create_object("clock").add<Timer>();
+    run.run_frames(300);
+    EXPECT_FLOAT_EQ(store->get_float("RemaningTime"), 5.0f);
+    EXPECT_FLOAT_EQ(timer.remaningTime, 5.0f);
+    run.time().set_time_scale(1);
+    run.run_frame();
+    EXPECT_FLOAT_EQ(store->get_float("RemaningTime"), 4.0f);
+  }
 }
 
 TEST_F(TimerTest, ShowCounterLogsTheNextStepTime) {

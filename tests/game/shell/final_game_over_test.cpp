@@ -10,7 +10,7 @@
 #include "engine/device/device.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/label.h"
-#include "game/shell/StoreLinks.h"
+#include "game/shell/store_links.h"
 #include "tests/support/temp_prefs.h"
 
 namespace game {
@@ -193,7 +193,8 @@ TEST_F(GameOverScreen, TheWaitsStandStillWhileTheGameIsPaused) {
 }
 
 TEST_F(GameOverScreen, RateLaterWritesNothingAndRateNowOpensTheLinkOnce) {
-  StoreLinks::gameOverRate = "https://store.example/curbstone";
+  rt.provide(std::make_unique<StoreLinks>(
+      StoreLinks{"https://store.example/menu-rating", "", "", "https://store.example/curbstone"}));
   prefs->set_int("Level", 3);
   prefs->set_int("UnlockedLevel", 3);
   arrive("LevelComplete");
@@ -206,14 +207,6 @@ TEST_F(GameOverScreen, RateLaterWritesNothingAndRateNowOpensTheLinkOnce) {
   EXPECT_EQ(prefs->get_int("RateUs"), 1);
   EXPECT_EQ(curb::device(rt).take_opened_links(),
             std::vector<std::string>{"https://store.example/curbstone"});
-  StoreLinks::gameOverRate.clear();
-}
-
-TEST(GameOverLinks, TheRatingLinkIsASettingAndANonTextIsAnError) {
-  StoreLinks::load({{"gameOverRate", "https://store.example/x"}});
-  EXPECT_EQ(StoreLinks::gameOverRate, "https://store.example/x");
-  EXPECT_THROW(StoreLinks::load({{"gameOverRate", 5}}), std::runtime_error);
-  StoreLinks::gameOverRate.clear();
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+curb_bench(bench_frame DEPS curb_app)

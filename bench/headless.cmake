@@ -1,0 +1,1 @@
+curb_bench(bench_headless DEPS curb_app)

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/audio/sound_clip.h"
+#include "engine/core/scene_object.h"
+
+namespace game {
+
+// The bones from `root` down to the ragdoll physics (true) or back to the
+// animation (false): their bodies dynamic or kinematic, their colliders on or off.
+void switch_ragdoll(curb::SceneObject& root, bool active);
+
+// Sets the object's audio source to a random one of `clips` and plays it.
+void play_death_cry(curb::SceneObject& body, const std::vector<curb::SoundClip>& clips);
+
+// What both kinds of street enemy do as they fall: the walking parts go, the
+// body stops answering physics and the animation gives way to the ragdoll.
+void fall_as_ragdoll(curb::SceneObject& body);
+
+}  // namespace game

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/console/console.h"
+#include "app/startup.h"
+#include "engine/scene/scene_loader.h"
+#include "game/ads/AdsPluginScript.h"
+#include "tests/support/temp_dir.h"
+
+namespace game {
+namespace {
+
+using nlohmann::json;
+
+// The game as `curbstone --console` runs it, with the shipped content and a
+// fresh store, played by console lines. Past the setup (the character and
+// level a shop and a menu would choose, and the scene they would load) the
+// player only taps, holds axes and lets frames pass; the rest is looking.
+class Level1Play : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound device needed
+    curb::app::Options options;
+    options.prefs_file = dir.file("prefs.db");
+    options.log_file = dir.file("log.txt");
+    rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+    curb::SceneLoader& loader = rt->service<curb::SceneLoader>();
+    ASSERT_TRUE(loader.load(loader.manifest().first().name));
+    rt->run_frame();
+    console = std::make_unique<curb::console::Console>(*rt);
+    say("prefs set int Vehicle 4");
+    say("prefs set int Level 1");
+    say("prefs set int UnlockedLevel 1");
+    say("load Level1");
+    say("frames 1");  // the level is on screen
+  }
+  void TearDown() override {
+    console.reset();
+    rt.reset();
+    AdsPluginScript::Instance = nullptr;
+  }
+
+  json say(const std::string& line) {
+    const json answer = json::parse(console->handle(line));
+    EXPECT_EQ(answer["ok"], true) << line << " -> " << answer.dump();
+    return answer;
+  }
+  bool shown(const std::string& name) {
+    return say("get \"#" + name + "\"")["shown_in_hierarchy"].get<bool>();
+  }
+  float z_of(const std::string& name) {
+    return say("get \"#" + name + "\"")["position"][2].get<float>();
+  }
+  json field(const std::string& target, const std::string& name) {
+    return say("get \"" + target + "\" " + name)["value"];
+  }
+  void tap(const std::string& name) { say("tap \"#" + name + "\""); }
+  void walk(double seconds) {
+    say("axis \"Joystick Vertical\" 1");
+    say("seconds " + std::to_string(seconds));
+    say("axis \"Joystick Vertical\" 0");
+  }
+
+  // The walk to the contact: the conversation starts on arrival.
+  void meet_the_contact() {
+    ASSERT_TRUE(shown("Objective Dialog"));
+    tap("Objective OK");
+    walk(3);
+    ASSERT_TRUE(shown("Conversation Camera"));
+    ASSERT_TRUE(shown("Player Line 0"));
+    ASSERT_FALSE(shown("Meeting Point"));
+  }
+  // From the drive dialog to the enemy zone, on foot and at the wheel.
+  void drive_and_walk_to_the_fight() {
+    ASSERT_TRUE(shown("Drive Dialog"));
+    tap("Drive OK");
+    ASSERT_TRUE(shown("Vehicle Control"));
+    say("axis Throttle 1");
+    say("seconds 3");
+    ASSERT_TRUE(shown("Walk Dialog"));  // the car is in the parking spot
+    const float parked = z_of("Stolen Car");
+    say("seconds 1");
+    EXPECT_FLOAT_EQ(z_of("Stolen Car"), parked);  // stopped dead, throttle or not
+    say("axis Throttle 0");
+    tap("Walk OK");
+    ASSERT_TRUE(shown("Enemy Group"));
+    walk(11);
+    ASSERT_TRUE(shown("Fight Dialog"));
+    ASSERT_FALSE(shown("Enemy Zone"));
+    tap("Fight OK");
+    ASSERT_TRUE(shown("Kick 1"));
+    walk(1.5);  // up to the three of them
+  }
+
+  curb::testing::TempDir dir;
+  std::unique_ptr<curb::Runtime> rt;
+  std::unique_ptr<curb::console::Console> console;
+};
+
+TEST_F(Level1Play, BriefingDriveParkingAndTheFightCompleteTheLevelAndPay) {
+  meet_the_contact();
+  say("seconds 21.2");  // the whole briefing, to the contact's last line
+  EXPECT_TRUE(shown("Contact Line 2"));
+  EXPECT_FALSE(shown("Drive Dialog"));
+  say("seconds 2");  // then the camera comes back and the drive is offered
+  EXPECT_TRUE(shown("Main Camera"));
+  drive_and_walk_to_the_fight();
+
+  // Kick after kick, looking every tenth of a second for the last one down.
+  const char* kicks[] = {"Kick 1", "Kick 2", "Kick 3", "Kick 4"};
+  const auto all_down = [&] { return field("#Walker Mags:Fight", "noenemiesdead") == 3; };
+  for (int i = 0; i < 40 && !all_down(); ++i) {
+    tap(kicks[i % 4]);
+    for (int step = 0; step < 8 && !all_down(); ++step) say("seconds 0.1");
+  }
+  ASSERT_TRUE(all_down());
+  EXPECT_GT(field("#Walker Mags:Fight", "health").get<int>(), 0);
+  say("seconds 0.8");
+  EXPECT_FALSE(shown("Level Complete"));
+  say("seconds 0.3");  // one second after the last kill
+  EXPECT_TRUE(shown("Level Complete"));
+  EXPECT_EQ(say("get \"#Earning Text\"")["text"], " $ 150");
+  EXPECT_EQ(say("prefs get TotalEarning")["value"], 150);
+  EXPECT_EQ(say("prefs get UnlockedLevel")["value"], 2);
+  const json lines = say("log")["lines"];
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "EnemyDied"), lines.end());
+  EXPECT_EQ(lines.back(), "complete");
+  EXPECT_EQ(say("errors")["lines"], json::array());
+}
+
+TEST_F(Level1Play, StandingInTheFightWithoutKickingFailsTheLevel) {
+  meet_the_contact();
+  EXPECT_TRUE(shown("Skip Button"));
+  tap("Skip Button");
+  drive_and_walk_to_the_fight();
+  for (int i = 0; i < 60 && !shown("Level Failed"); ++i) say("seconds 1");
+  EXPECT_TRUE(shown("Level Failed"));
+  EXPECT_FALSE(shown("Level Complete"));
+  EXPECT_LE(field("#Walker Mags:Fight", "health").get<int>(), 0);
+  EXPECT_EQ(say("get \"#Earning Text\"")["text"], "0$");
+  EXPECT_EQ(say("prefs get TotalEarning")["value"], nullptr);
+  EXPECT_EQ(say("errors")["lines"], json::array());
+}
+
+}  // namespace
+}  // namespace game
