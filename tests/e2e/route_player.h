@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
@@ -16,13 +17,16 @@
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
+#include "game/ads/AdsPluginScript.h"
+#include "game/shell/MainMenu.h"
 #include "tests/support/temp_dir.h"
 
 namespace curb::testing {
 
-// The shipped game in a console session, as `curbstone --console --scene`
-// runs it: the player's store holds what the screens before the level wrote,
-// and from then on the test plays through console lines only.
+// The shipped game in a console session, as `curbstone --console` runs it,
+// from its first screen or from a route level as the level selection loads
+// it. The store holds what earlier runs and screens wrote; from then on the
+// test plays through taps, axes and frames only.
 class RoutePlayer : public ::testing::Test {
  protected:
   // The level selection's choices, stored before "Level<n>" loads.
@@ -34,14 +38,32 @@ class RoutePlayer : public ::testing::Test {
       store.set_int("UnlockedLevel", unlocked);
       store.set_int("TotalEarning", cash);
     }
-    app::Options options;
-    options.command = app::Command::Console;
-    options.prefs_file = dir.file("prefs.db");
-    options.log_file = dir.file("log.txt");
-    runtime = app::start_runtime(options, std::make_unique<ManualClock>(1.0 / 60));
-    ASSERT_TRUE(runtime->service<SceneLoader>().load("Level" + std::to_string(level)));
-    runtime->run_frame();
-    console = std::make_unique<console::Console>(*runtime);
+    open("Level" + std::to_string(level));
+  }
+  // The game from its first scene, with the progress of earlier runs stored.
+  void start_at_the_splash(int unlocked, int cash) {
+    {
+      PrefsStore store(dir.file("prefs.db"));
+      store.set_int("UnlockedLevel", unlocked);
+      store.set_int("TotalEarning", cash);
+    }
+    open("Splash");
+  }
+  void TearDown() override {
+    console.reset();
+    runtime.reset();
+    game::AdsPluginScript::Instance = nullptr;
+    game::MainMenu::isfirsttimeplay = false;
+  }
+
+  // Frames until a background load has switched `name` in; bounded, and
+  // yielding so the loading thread gets its turns.
+  void frames_until_scene(const std::string& name) {
+    for (int i = 0; i < 1000000 && scene() != name; ++i) {
+      std::this_thread::yield();
+      ok("frames 1");
+    }
+    ASSERT_EQ(scene(), name);
   }
 
   // The answer to a line that must succeed.
@@ -78,6 +100,18 @@ class RoutePlayer : public ::testing::Test {
       ok("frames 2");
     }
     return score;
+  }
+
+  void open(const std::string& first_scene) {
+    game::MainMenu::isfirsttimeplay = false;
+    app::Options options;
+    options.command = app::Command::Console;
+    options.prefs_file = dir.file("prefs.db");
+    options.log_file = dir.file("log.txt");
+    runtime = app::start_runtime(options, std::make_unique<ManualClock>(1.0 / 60));
+    ASSERT_TRUE(runtime->service<SceneLoader>().load(first_scene));
+    runtime->run_frame();
+    console = std::make_unique<console::Console>(*runtime);
   }
 
   TempDir dir;

@@ -12,9 +12,17 @@ namespace {
 using RouteRun = RoutePlayer;
 
 TEST_F(RouteRun, APointerLedRunThroughCheckPointsAndPropsPaysOnTheGameOverScreen) {
-  start(2, 1, 2, 100);
+  // From the first screen to level 2, which an earlier run unlocked.
+  start_at_the_splash(2, 100);
+  frames_until_scene("Main Menu");
+  tap("/Main Menu Panel/Play Button");
+  ok("frames 100");
+  tap("/Vehicle Selection Panel/Next Button");
+  ok("frames 100");
+  tap("/Level Selection Panel/Level 2");
+  frames_until_scene("Level2");
   ok("frames 1");
-  EXPECT_EQ(scene(), "Level2");
+  EXPECT_EQ(prefs("Vehicle"), 1);
   EXPECT_EQ(text("/Canvas/Target"), "25/");
   EXPECT_EQ(text("/Canvas/Time"), "34Sec");
   ok("tap \"/Canvas/Skip Intro\"");
@@ -56,8 +64,8 @@ TEST_F(RouteRun, APointerLedRunThroughCheckPointsAndPropsPaysOnTheGameOverScreen
   EXPECT_EQ(prefs("Level"), 3);
   EXPECT_TRUE(shown("/Route C"));
   EXPECT_EQ(text("/Canvas/Target"), "30/");
-  const auto place = ok("get \"/Cars/Car Vinnie\"")["position"];
-  EXPECT_EQ(place, nlohmann::json::parse("[-80.0, 0.5, 0.0]"));
+  EXPECT_EQ(position(car), nlohmann::json::parse("[-80.0, 0.5, 0.0]"));
+  EXPECT_EQ(ok("errors")["lines"], nlohmann::json::array()) << "nothing went wrong on the way";
 }
 
 TEST_F(RouteRun, DrivingIntoACrashBarrierEndsTheLevelAsACrashWithNoPay) {
