@@ -46,7 +46,7 @@ class WindowTest : public ::testing::Test {
     WindowOptions options;
     options.width = kWidth;
     options.height = kHeight;
-    options.vsync = false;
+    options.no_cap = true;
     window_started = true;
     try {
       window.emplace(rt, options);
