@@ -6,26 +6,70 @@
 #include "app/game_settings.h"
 #include "app/preferences.h"
 #include "app/schemas.h"
+#include "app/stderr_capture.h"
 #include "engine/audio/audio_service.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_issue.h"
 #include "engine/scene/scene_loader.h"
 
 namespace curb::app {
 namespace {
 
+void to_stderr(std::string_view line) {
+  std::cerr << line << '\n';
+}
+
+// Flushed line by line, so a run that ends badly still leaves its last lines.
+Log::Sink to_file(std::shared_ptr<std::ofstream> file) {
+  return [file](std::string_view line) { *file << line << std::endl; };
+}
+
+// A player at the window sees only real problems: the game's own debug lines
+// and the libraries' chatter go to the run's log beside the progress store,
+// and problems go to both.
+bool route_window_logs(Runtime& runtime) {
+  std::filesystem::path path;
+  try {
+    path = std::filesystem::path(PrefsStore::default_path()).parent_path() / "debug.log";
+  } catch (const PrefsError&) {
+    return false;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(path.parent_path(), ignored);
+  auto file = std::make_shared<std::ofstream>(path, std::ios::trunc);
+  if (!*file) return false;
+  runtime.debug_log().set_sink(to_file(file));
+  runtime.error_log().set_sink([file](std::string_view line) {
+    *file << line << std::endl;
+    to_stderr(line);
+  });
+  return true;
+}
+
 void route_logs(Runtime& runtime, const Options& options) {
-  if (!options.log_file) {
-    auto to_stderr = [](std::string_view line) { std::cerr << line << '\n'; };
-    runtime.debug_log().set_sink(to_stderr);
-    runtime.error_log().set_sink(to_stderr);
+  if (options.log_file) {
+    auto file = std::make_shared<std::ofstream>(*options.log_file, std::ios::app);
+    if (!*file) throw StartupError("--log " + *options.log_file + ": cannot open the file to write");
+    runtime.debug_log().set_sink(to_file(file));
+    runtime.error_log().set_sink(to_file(file));
     return;
   }
-  auto file = std::make_shared<std::ofstream>(*options.log_file, std::ios::app);
-  if (!*file) throw StartupError("--log " + *options.log_file + ": cannot open the file to write");
-  // Flushed line by line, so a run that ends badly still leaves its last lines.
-  auto to_file = [file](std::string_view line) { *file << line << std::endl; };
-  runtime.debug_log().set_sink(to_file);
-  runtime.error_log().set_sink(to_file);
+  if (options.command == Command::Window && route_window_logs(runtime)) return;
+  runtime.debug_log().set_sink(to_stderr);
+  runtime.error_log().set_sink(to_stderr);
+}
+
+// The sound libraries print their search for a device (ALSA's lines about
+// missing cards) straight to standard error: that goes to the debug log.
+void start_sound(Runtime& runtime, const Options& options) {
+  const auto sounds = content_dir(options) / "sounds";
+  if (options.command != Command::Window) {
+    start_audio(runtime, AudioOutput::Silent, sounds);
+    return;
+  }
+  StderrCapture chatter;
+  start_audio(runtime, AudioOutput::Device, sounds);
+  for (const std::string& line : chatter.take()) runtime.debug_log().write(line);
 }
 
 }  // namespace
@@ -48,9 +92,7 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
       *runtime, read_settings(settings_file),
       options.command == Command::Window ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
   // Sound only comes out of the window; every other mode records what played.
-  start_audio(*runtime,
-              options.command == Command::Window ? AudioOutput::Device : AudioOutput::Silent,
-              content_dir(options) / "sounds");
+  start_sound(*runtime, options);
   try {
     runtime->provide(std::make_unique<SceneLoader>(*runtime, content_dir(options)));
   } catch (const SceneFileError& e) {

@@ -36,6 +36,7 @@ int run_window(Runtime& runtime, const WindowOptions& options) {
   if (!options.screenshot.empty() && options.frames <= 0) {
     return complain("a screenshot needs a number of frames to draw first");
   }
+  if (display_missing(options)) return complain(kNoDisplay);
   std::optional<Window> window;
   try {
     window.emplace(runtime, options);

@@ -24,16 +24,22 @@ namespace {
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
 // SDL draws off screen, unseen, when it finds no display: a game nobody can
-// see, burning the processor until killed.
-void check_display(const WindowOptions& options) {
-  if (!options.needs_display || !options.screenshot.empty()) return;
+// see, burning the processor until killed. Looked at before SDL starts (whose
+// search for a display prints lines of its own) and again after, for a display
+// named but not there.
+bool user_chose_driver() {
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen) return;
+  return chosen && *chosen;
+}
+
+bool needs_display(const WindowOptions& options) {
+  return options.needs_display && options.screenshot.empty() && !user_chose_driver();
+}
+
+void check_display(const WindowOptions& options) {
+  if (!needs_display(options)) return;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (driver != "offscreen" && driver != "dummy") return;
-  throw WindowError(
-      "no display to open the window on; play without one with --headless, or take a picture "
-      "of a frame with --screenshot FILE --frames N");
+  if (driver == "offscreen" || driver == "dummy") throw WindowError(kNoDisplay);
 }
 
 SdlWindowPtr open_window(const WindowOptions& options) {
@@ -76,6 +82,15 @@ FramePacer make_pacer(SDL_Window* window, const WindowOptions& options) {
 }
 
 }  // namespace
+
+bool display_missing(const WindowOptions& options) {
+  if (!needs_display(options)) return false;
+  const auto named = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  return !named("DISPLAY") && !named("WAYLAND_DISPLAY");
+}
 
 Window::Window(Runtime& runtime, const WindowOptions& options)
     : runtime_(runtime),

@@ -21,6 +21,14 @@ class Runtime;
 class ScenePass;
 class UiPass;
 
+inline constexpr const char* kNoDisplay =
+    "no display to open the window on; play without one with --headless, or take a picture of "
+    "a frame with --screenshot FILE --frames N";
+
+// Whether the options need a display and none is named, so the window would
+// only ever be drawn off screen (the window itself refuses one with kNoDisplay).
+bool display_missing(const WindowOptions& options);
+
 // The game's window: SDL2 with an OpenGL 3.3 core context, and ImGui for
 // drawing the UI. One frame is update(), draw(), then present(); the frame is
 // readable between draw() and present(). One window at a time. The ads the

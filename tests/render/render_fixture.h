@@ -43,7 +43,7 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     register_ui_schemas(schemas(rt));
     schemas(rt).add<Recorder>().op("Hit", &Recorder::Hit);
-    WindowOptions options;
+    WindowOptions options = window_options;
     options.width = kWidth;
     options.height = kHeight;
     options.no_cap = true;
@@ -65,6 +65,7 @@ class WindowTest : public ::testing::Test {
   }
 
   Runtime rt;  // outlives the window
+  WindowOptions window_options;  // what a test sets before SetUp()
   std::optional<Window> window;
 };
 
