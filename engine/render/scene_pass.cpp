@@ -6,6 +6,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/physics/mesh.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/scene_view.h"
 
@@ -17,13 +19,16 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_projection;
+uniform mat4 u_model;
+uniform mat3 u_normal;
 out vec3 v_position;
 out vec3 v_normal;
 out vec4 v_color;
 void main() {
-  gl_Position = u_view_projection * vec4(a_position, 1.0);
-  v_position = a_position;
-  v_normal = a_normal;
+  vec4 world = u_model * vec4(a_position, 1.0);
+  gl_Position = u_view_projection * world;
+  v_position = world.xyz;
+  v_normal = u_normal * a_normal;
   v_color = a_color;
 }
 )";
@@ -68,7 +73,31 @@ void describe_vertices() {
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
 }
 
+glm::mat3 normal_matrix(const glm::mat4& model) {
+  const glm::mat3 m(model);
+  if (glm::determinant(m) == 0) return glm::mat3(1);
+  return glm::transpose(glm::inverse(m));
+}
+
+Sphere sphere_around(const std::vector<SceneVertex>& vertices) {
+  if (vertices.empty()) return {};
+  glm::vec3 low = vertices.front().position;
+  glm::vec3 high = low;
+  for (const SceneVertex& v : vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  Sphere s{(low + high) * 0.5f, 0};
+  for (const SceneVertex& v : vertices) s.radius = std::max(s.radius, glm::distance(s.centre, v.position));
+  return s;
+}
+
 }  // namespace
+
+ScenePass::GpuMesh::~GpuMesh() {
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+}
 
 ScenePass::ScenePass() {
   program_ = link_program(kVertexShader, kFragmentShader);
@@ -76,6 +105,8 @@ ScenePass::ScenePass() {
   lit_ = glGetUniformLocation(program_, "u_lit");
   eye_ = glGetUniformLocation(program_, "u_eye");
   sky_ = glGetUniformLocation(program_, "u_sky");
+  model_ = glGetUniformLocation(program_, "u_model");
+  normal_ = glGetUniformLocation(program_, "u_normal");
 
   std::vector<SceneVertex> grid = ground_plane(kGridHalfSize);
   plane_count_ = static_cast<GLsizei>(grid.size());
@@ -89,18 +120,11 @@ ScenePass::ScenePass() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(SceneVertex)),
                grid.data(), GL_STATIC_DRAW);
   describe_vertices();
-
-  glGenVertexArrays(1, &mesh_vao_);
-  glGenBuffers(1, &mesh_vbo_);
-  glBindVertexArray(mesh_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
-  describe_vertices();
   glBindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
-  glDeleteBuffers(1, &mesh_vbo_);
-  glDeleteVertexArrays(1, &mesh_vao_);
+  meshes_.clear();
   glDeleteBuffers(1, &grid_vbo_);
   glDeleteVertexArrays(1, &grid_vao_);
   glDeleteProgram(program_);
@@ -122,6 +146,10 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   const glm::vec3 eye = glm::vec3(glm::inverse(v.view)[3]);
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
   glUniform3fv(sky_, 1, glm::value_ptr(kSkyColor));
+  const glm::mat4 identity(1);
+  const glm::mat3 identity3(1);
+  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(identity3));
 
   glUniform1i(lit_, 0);
   glBindVertexArray(grid_vao_);
@@ -132,20 +160,54 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDrawArrays(GL_LINES, plane_count_, line_count_);
 
-  batch_.clear();
-  for (const DrawItem& item : collect_draw_items(runtime)) append_triangles(item, batch_);
-  if (!batch_.empty()) {
-    glUniform1i(lit_, 1);
-    glBindVertexArray(mesh_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
-    // Meshes move and dent every frame: the whole batch is sent again each time.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(SceneVertex)),
-                 batch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+  glUniform1i(lit_, 1);
+  const Frustum seen(view_projection);
+  for (const DrawItem& item : collect_draw_items(runtime)) {
+    const GpuMesh& mesh = on_card(item);
+    if (mesh.count == 0) continue;
+    const Sphere around = world_sphere(mesh.bounds, item.model);
+    if (!seen.sees(around.centre, around.radius)) continue;
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normals = normal_matrix(item.model);
+    glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normals));
+    glBindVertexArray(mesh.vao);
+    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
   }
+  forget_dead_meshes();
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
+}
+
+// A mesh goes to the card once, in its own space, and again only when its
+// vertices or colour change (a dent, a repaint).
+const ScenePass::GpuMesh& ScenePass::on_card(const DrawItem& item) {
+  GpuMesh& m = meshes_[item.mesh];
+  const bool same = m.mesh == item.mesh && m.revision == item.mesh->revision() &&
+                    m.color == item.color && m.vao != 0;
+  if (same) return m;
+  if (m.vao == 0) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    describe_vertices();
+  }
+  m.mesh = item.mesh;
+  m.revision = item.mesh->revision();
+  m.color = item.color;
+  batch_.clear();
+  append_triangles(DrawItem{glm::mat4(1), item.shape, item.color, item.mesh}, batch_);
+  m.bounds = sphere_around(batch_);
+  m.count = static_cast<GLsizei>(batch_.size());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(SceneVertex)),
+               batch_.data(), GL_STATIC_DRAW);
+  return m;
+}
+
+void ScenePass::forget_dead_meshes() {
+  std::erase_if(meshes_, [](const auto& entry) { return !entry.second.mesh; });
 }
 
 }  // namespace curb
