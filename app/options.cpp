@@ -78,7 +78,8 @@ class Parser {
       } else if (arg == "--window") {
         if (const auto raw = text(arg)) {
           o.window_size = window_size(*raw);
-          if (!o.window_size) fail(arg + " expects WIDTHxHEIGHT, 64 to 16384 each, not \"" + *raw + "\"");
+          if (!o.window_size)
+            fail(arg + " expects WIDTHxHEIGHT, 64 to 16384 each, not \"" + *raw + "\"");
         }
       } else if (arg == "--fps-cap") {
         o.fps_cap = value<int>(arg);
@@ -87,7 +88,8 @@ class Parser {
         o.no_cap = true;
       } else if (arg == "--bench-frames") {
         o.bench_frames = value<std::int64_t>(arg);
-        if (o.bench_frames && *o.bench_frames <= 0) fail(arg + " expects a number of frames, 1 or more");
+        if (o.bench_frames && *o.bench_frames <= 0)
+          fail(arg + " expects a number of frames, 1 or more");
       } else if (arg == "validate" && !validate) {
         validate = true;
       } else if (validate && arg.rfind('-', 0) != 0) {
@@ -107,7 +109,8 @@ class Parser {
     if (o.command == Command::Help || o.command == Command::Version) return {};
     if (headless || console || validate) {
       if (o.window_size) return "--window needs the window: drop it";
-      if (o.fps_cap || o.no_cap) return "frame pacing is for the window: drop --fps-cap and --no-cap";
+      if (o.fps_cap || o.no_cap)
+        return "frame pacing is for the window: drop --fps-cap and --no-cap";
       if (o.bench_frames) return "--bench-frames measures the window: drop it";
     }
     if (o.fps_cap && o.no_cap) return "--fps-cap and --no-cap contradict each other: keep one";

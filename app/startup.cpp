@@ -49,7 +49,8 @@ bool route_window_logs(Runtime& runtime) {
 void route_logs(Runtime& runtime, const Options& options) {
   if (options.log_file) {
     auto file = std::make_shared<std::ofstream>(*options.log_file, std::ios::app);
-    if (!*file) throw StartupError("--log " + *options.log_file + ": cannot open the file to write");
+    if (!*file)
+      throw StartupError("--log " + *options.log_file + ": cannot open the file to write");
     runtime.debug_log().set_sink(to_file(file));
     runtime.error_log().set_sink(to_file(file));
     return;

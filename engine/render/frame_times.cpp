@@ -24,8 +24,8 @@ FrameTimes frame_times(std::vector<double> seconds) {
 
 std::string describe(const FrameTimes& times, std::size_t frames, int width, int height,
                      const std::string& driver) {
-  return fmt::format("{} frames at {}x{} ({}): median {:.2f} ms, 99th percentile {:.2f} ms",
-                     frames, width, height, driver, times.median * 1e3, times.p99 * 1e3);
+  return fmt::format("{} frames at {}x{} ({}): median {:.2f} ms, 99th percentile {:.2f} ms", frames,
+                     width, height, driver, times.median * 1e3, times.p99 * 1e3);
 }
 
 }  // namespace curb

@@ -41,6 +41,7 @@ void OnScreenControls::apply(Runtime& runtime, WindowInput& input,
                              const std::function<bool(glm::vec2)>& taken_by_ad) {
   for (const PointerEvent& e : input.take_pointer_events()) follow(runtime, e, taken_by_ad);
   press_slots(runtime, input, taken_by_ad);
+  light_held(runtime, input);
   drag_stick(runtime, input);
   hold_car_buttons(runtime, input);
   InputState& state = runtime.input();
@@ -62,7 +63,8 @@ OnScreenControls::Grip OnScreenControls::grip_at(Runtime& runtime, glm::vec2 at)
   grip.at = at;
   Ui& u = ui(runtime);
   const auto& gui = u.gui_buttons();
-  if (std::any_of(gui.begin(), gui.end(), [&](const GuiButton& b) { return b.rect.contains(at); })) {
+  if (std::any_of(gui.begin(), gui.end(),
+                  [&](const GuiButton& b) { return b.rect.contains(at); })) {
     return grip;
   }
   if (const Surface s = u.surface_at(at)) {
@@ -129,6 +131,9 @@ void OnScreenControls::press_slots(Runtime& runtime, WindowInput& input,
     const glm::vec2 centre = widget_rect(*button, canvas).centre();
     if (!taken_by_ad(centre)) runtime.input().taps.push_back(centre);
   }
+}
+
+void OnScreenControls::light_held(Runtime& runtime, const WindowInput& input) {
   lit_.clear();
   for (const auto& [id, grip] : grips_) {
     if (grip.widget) lit_.push_back(grip.widget);
@@ -165,7 +170,7 @@ void OnScreenControls::hold_car_buttons(Runtime& runtime, const WindowInput& inp
   if (!panel) return;
   const glm::vec2 d = input.direction();
   const bool by_keys[] = {d.y > 0.5f || input.gas_trigger(), d.y < -0.5f || input.brake_trigger(),
-                          d.x < -0.5f, d.x > 0.5f};
+                          d.x<-0.5f, d.x> 0.5f};
   for (std::size_t i = 0; i < CarControlPanel::kButtons.size(); ++i) {
     const std::string name = CarControlPanel::kButtons[i];
     const bool wanted = by_keys[i] || std::any_of(grips_.begin(), grips_.end(), [&](const auto& g) {

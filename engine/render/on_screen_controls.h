@@ -57,6 +57,7 @@ class OnScreenControls {
               const std::function<bool(glm::vec2)>& taken_by_ad);
   void press_slots(Runtime& runtime, WindowInput& input,
                    const std::function<bool(glm::vec2)>& taken_by_ad);
+  void light_held(Runtime& runtime, const WindowInput& input);
   void drag_stick(Runtime& runtime, const WindowInput& input);
   void hold_car_buttons(Runtime& runtime, const WindowInput& input);
   SceneObject* slot_button(Runtime& runtime, int slot) const;

@@ -88,7 +88,8 @@ Sphere sphere_around(const std::vector<SceneVertex>& vertices) {
     high = glm::max(high, v.position);
   }
   Sphere s{(low + high) * 0.5f, 0};
-  for (const SceneVertex& v : vertices) s.radius = std::max(s.radius, glm::distance(s.centre, v.position));
+  for (const SceneVertex& v : vertices)
+    s.radius = std::max(s.radius, glm::distance(s.centre, v.position));
   return s;
 }
 

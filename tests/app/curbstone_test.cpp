@@ -145,7 +145,8 @@ TEST(CurbstoneTest, TheWindowDrawsTheFirstSceneIntoAScreenshot) {
 namespace {
 
 TEST(CurbstoneTest, WithNoDisplayTheWindowStopsAtOnceSayingWhatToRunInstead) {
-  const Outcome run = curbstone("--scene Level1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  const Outcome run =
+      curbstone("--scene Level1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
   EXPECT_EQ(run.code, 1) << run.output;
   EXPECT_EQ(run.output,
             "curbstone: no display to open the window on; play without one with --headless, or "

@@ -155,8 +155,8 @@ TEST_F(OnFootWindowTest, AMouseOrFingerDragOnTheJoystickWalksAndTheKnobLightsWhi
   const float travel = stick->radius * ui(rt).canvas().scale;
   const glm::vec2 knob_at_rest = centre;
   const glm::vec2 knob_right = centre + glm::vec2(travel, 0);
-  const glm::u8vec4 resting = frame().at(static_cast<int>(knob_at_rest.x),
-                                         static_cast<int>(knob_at_rest.y));
+  const glm::u8vec4 resting =
+      frame().at(static_cast<int>(knob_at_rest.x), static_cast<int>(knob_at_rest.y));
   for (const Pointer& p : pointers) {
     walker->set_position({0, 0, 0});
     p.push(p.down, centre);
@@ -166,11 +166,12 @@ TEST_F(OnFootWindowTest, AMouseOrFingerDragOnTheJoystickWalksAndTheKnobLightsWhi
     const glm::vec3 walked = walker->position();
     EXPECT_NEAR(walked.x, 4, 0.2f) << p.what << ": dragged right, the walker goes right";
     EXPECT_NEAR(walked.z, 0, 0.05f) << p.what << ": not ahead (pointers land on whole pixels)";
-    const glm::u8vec4 knob = held.at(static_cast<int>(knob_right.x) - 4,
-                                     static_cast<int>(knob_right.y));
+    const glm::u8vec4 knob =
+        held.at(static_cast<int>(knob_right.x) - 4, static_cast<int>(knob_right.y));
     EXPECT_FALSE(test::near_colour(knob, resting, 30))
-        << p.what << ": the knob is drawn where it was dragged, lit: "
-        << testing::PrintToString(knob) << " against " << testing::PrintToString(resting);
+        << p.what
+        << ": the knob is drawn where it was dragged, lit: " << testing::PrintToString(knob)
+        << " against " << testing::PrintToString(resting);
     p.push(p.up, knob_right);
     frames(5);
     EXPECT_EQ(walker->position(), walked) << p.what << ": let go, it stops";
@@ -326,8 +327,7 @@ TEST_F(WindowTest, EscapeAndTheGamepadsBackAreTheBackKey) {
   };
   const Row rows[] = {
       {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
-      {"the gamepad's Back",
-       [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
+      {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
   };
   SceneObject& dialog = test::ui_object(rt, "Exit Dialog", {200, 120, 400, 240});
   dialog.add<Label>().text = "EXIT?";

@@ -64,7 +64,7 @@ class WindowTest : public ::testing::Test {
     return shot;
   }
 
-  Runtime rt;  // outlives the window
+  Runtime rt;                    // outlives the window
   WindowOptions window_options;  // what a test sets before SetUp()
   std::optional<Window> window;
 };

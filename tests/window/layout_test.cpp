@@ -4,35 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/startup.h"
 #include "engine/kits/car_control_panel.h"
-#include "engine/prefs/prefs_store.h"
 #include "engine/render/window.h"
-#include "engine/render/window_error.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/widget_rect.h"
-#include "tests/support/temp_dir.h"
+#include "shipped_game.h"
 
 namespace curb {
 namespace {
-
-// The game as the window plays it, over the shipped content, with a store
-// and a log of the test's own.
-struct ShippedGame {
-  ShippedGame() {
-    app::Options options;
-    options.command = app::Command::Headless;
-    options.prefs_file = dir.file("prefs.db");
-    options.log_file = dir.file("run.log");
-    options.content_dir = std::string(CURB_SOURCE_DIR) + "/content";
-    runtime = app::start_runtime(options, std::make_unique<ManualClock>());
-    runtime->service<PrefsStore>().set_int("Vehicle", 1);
-  }
-  testing::TempDir dir;
-  std::unique_ptr<Runtime> runtime;
-};
 
 bool inside(const Rect& r, glm::ivec2 screen) {
   constexpr float kSlack = 0.01f;  // rounding of the scaled edges
@@ -51,28 +32,16 @@ std::string describe(const Rect& r) {
 TEST(ShippedLayout, EveryWidgetOfEverySceneLiesInsideWindowsOfEveryShape) {
   const glm::ivec2 sizes[] = {{1280, 720}, {800, 600}, {1920, 1080}, {2560, 1080}};
   for (const glm::ivec2 size : sizes) {
-    ShippedGame game;
+    test::ShippedGame game;
     Runtime& rt = *game.runtime;
-    WindowOptions options;
-    options.width = size.x;
-    options.height = size.y;
-    options.no_cap = true;
-    std::optional<Window> window;
-    try {
-      window.emplace(rt, options);
-    } catch (const WindowError& e) {
-      GTEST_SKIP() << "no window on this machine's video driver: " << e.what();
-    }
-    ASSERT_EQ(window->size(), size);
+    if (!game.open_window(size)) GTEST_SKIP() << "no window on this machine's video driver";
+    Window& window = *game.window;
+    ASSERT_EQ(window.size(), size);
     SceneLoader& loader = rt.service<SceneLoader>();
     for (const SceneManifest::Entry& scene : loader.manifest().entries()) {
       SCOPED_TRACE(scene.name + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
       ASSERT_TRUE(loader.load(scene.name));
-      for (int i = 0; i < 3; ++i) {
-        window->update();
-        window->draw();
-        window->present();
-      }
+      test::frames(window, 3);
       const Canvas canvas = ui(rt).canvas();
       int widgets = 0;
       rt.for_each_object([&](SceneObject& o) {
