@@ -20,7 +20,7 @@ void to_stderr(std::string_view line) {
 }
 
 // Flushed line by line, so a run that ends badly still leaves its last lines.
-Log::Sink to_file(std::shared_ptr<std::ofstream> file) {
+Log::Sink to_file(const std::shared_ptr<std::ofstream>& file) {
   return [file](std::string_view line) { *file << line << std::endl; };
 }
 

@@ -17,8 +17,9 @@ namespace {
 
 bool inside(const Rect& r, glm::ivec2 screen) {
   constexpr float kSlack = 0.01f;  // rounding of the scaled edges
-  return r.x >= -kSlack && r.y >= -kSlack && r.x + r.w <= screen.x + kSlack &&
-         r.y + r.h <= screen.y + kSlack;
+  const glm::vec2 size(screen);
+  return r.x >= -kSlack && r.y >= -kSlack && r.x + r.w <= size.x + kSlack &&
+         r.y + r.h <= size.y + kSlack;
 }
 
 std::string describe(const Rect& r) {
@@ -51,10 +52,10 @@ TEST(ShippedLayout, EveryWidgetOfEverySceneLiesInsideWindowsOfEveryShape) {
           EXPECT_TRUE(inside(r, size)) << o.path() << " at " << describe(r);
           const Rect own = place->rect;
           if (own.x <= 0 && own.x + own.w >= Canvas::kWidth) {
-            EXPECT_EQ(r.w, size.x) << o.path() << " spans the canvas, so the whole window";
+            EXPECT_EQ(r.w, static_cast<float>(size.x)) << o.path() << " spans the canvas, so the whole window";
           }
           if (own.y <= 0 && own.y + own.h >= Canvas::kHeight) {
-            EXPECT_EQ(r.h, size.y) << o.path() << " spans the canvas, so the whole window";
+            EXPECT_EQ(r.h, static_cast<float>(size.y)) << o.path() << " spans the canvas, so the whole window";
           }
         }
         if (const auto* panel = o.get<CarControlPanel>()) {
