@@ -14,6 +14,11 @@
 namespace curb {
 namespace {
 
+// Lit from both sides (meshes come with either winding), once a vertex: the
+// window draws on software renderers too, where every step a pixel takes
+// counts. Far away everything fades into the sky, which also hides the grid's
+// crowded lines at the horizon; that is worked out a pixel, since a long road
+// seen from one end would fade whole between its far corners.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -21,36 +26,31 @@ layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_projection;
 uniform mat4 u_model;
 uniform mat3 u_normal;
+uniform bool u_lit;
 out vec3 v_position;
-out vec3 v_normal;
 out vec4 v_color;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   gl_Position = u_view_projection * world;
   v_position = world.xyz;
-  v_normal = u_normal * a_normal;
-  v_color = a_color;
+  float shade = 1.0;
+  if (u_lit) {
+    vec3 to_light = normalize(vec3(0.35, 1.0, -0.55));
+    shade = 0.35 + 0.65 * abs(dot(normalize(u_normal * a_normal), to_light));
+  }
+  v_color = vec4(a_color.rgb * shade, a_color.a);
 }
 )";
 
-// Lit from both sides: meshes come with either winding. Far away everything
-// fades into the sky, which also hides the grid's crowded lines at the horizon.
 const char* kFragmentShader = R"(#version 330 core
 in vec3 v_position;
-in vec3 v_normal;
 in vec4 v_color;
-uniform bool u_lit;
 uniform vec3 u_eye;
 uniform vec3 u_sky;
 out vec4 frag_color;
 void main() {
-  float shade = 1.0;
-  if (u_lit) {
-    vec3 to_light = normalize(vec3(0.35, 1.0, -0.55));
-    shade = 0.35 + 0.65 * abs(dot(normalize(v_normal), to_light));
-  }
   float fog = smoothstep(25.0, 80.0, distance(v_position, u_eye));
-  frag_color = vec4(mix(v_color.rgb * shade, u_sky, fog), v_color.a);
+  frag_color = vec4(mix(v_color.rgb, u_sky, fog), v_color.a);
 }
 )";
 
