@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 
@@ -61,16 +62,28 @@ void route_logs(Runtime& runtime, const Options& options) {
 }
 
 // The sound libraries print their search for a device (ALSA's lines about
-// missing cards) straight to standard error: that goes to the debug log.
+// missing cards) straight to standard error: that goes to the debug log. The
+// engine's own problems meanwhile still reach the player.
 void start_sound(Runtime& runtime, const Options& options) {
   const auto sounds = content_dir(options) / "sounds";
   if (options.command != Command::Window) {
     start_audio(runtime, AudioOutput::Silent, sounds);
     return;
   }
+  const std::size_t problems_before = runtime.error_log().count();
   StderrCapture chatter;
   start_audio(runtime, AudioOutput::Device, sounds);
-  for (const std::string& line : chatter.take()) runtime.debug_log().write(line);
+  const std::vector<std::string> lines = chatter.take();
+  const std::size_t problems = runtime.error_log().count() - problems_before;
+  const std::vector<std::string> logged = runtime.error_log().lines();
+  const auto ours = logged.end() - static_cast<std::ptrdiff_t>(std::min(problems, logged.size()));
+  for (const std::string& line : lines) {
+    if (std::find(ours, logged.end(), line) != logged.end()) {
+      to_stderr(line);
+    } else {
+      runtime.debug_log().write(line);
+    }
+  }
 }
 
 }  // namespace
