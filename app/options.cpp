@@ -205,6 +205,7 @@ Options:
                    (default $XDG_DATA_HOME/curbstone/prefs.db)
   --seed N         the seed of the game's random numbers
   --log FILE       write the debug and error logs to FILE instead of standard error
+                   (the window keeps its debug log in debug.log beside the default store)
   --screenshot FILE  the window: write a PNG of frame N (with --frames N) and stop
   --window WxH     the window's size in pixels, default 1280x720 (F11: full screen)
   --fps-cap N      the window: at most N frames a second (default: the display's rate)
