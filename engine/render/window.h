@@ -61,6 +61,7 @@ class Window {
 
   // The drawable size in pixels.
   glm::ivec2 size() const;
+  bool full_screen() const;
 
  private:
   void take_events();

@@ -201,6 +201,20 @@ TEST_F(WindowTest, KeysReachTheGameAndTheScreenSizeReachesTheDevice) {
   EXPECT_EQ(device(rt).screen_size(), glm::ivec2(kWidth, kHeight));
 }
 
+TEST_F(WindowTest, F11SwitchesToFullScreenAndBack) {
+  for (const bool full : {true, false}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    e.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    frame();
+    EXPECT_EQ(window->full_screen(), full);
+    EXPECT_TRUE(rt.error_log().lines().empty()) << rt.error_log().lines().front();
+  }
+}
+
 TEST_F(WindowTest, QuittingEndsTheLoopAfterThatFrame) {
   EXPECT_TRUE(window->update());
   device(rt).quit();
