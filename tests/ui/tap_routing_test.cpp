@@ -226,6 +226,29 @@ TEST(TapRouting, ADialogsButtonsMoveWithTheirDialogAndATapFollowsThem) {
   EXPECT_EQ(rec.calls, std::vector<std::string>{"ok"});
 }
 
+TEST(TapRouting, AFullScreenPanelsColumnOfButtonsMovesAsOneBlock) {
+  // A pause menu: a title and three buttons down the middle of a panel that
+  // covers the canvas. By itself the lowest button would keep to the bottom
+  // edge and open a gap in the column on a tall screen.
+  Runtime rt;
+  device(rt).set_screen_size(800, 600);
+  SceneObject& menu = rt.create_object("Pause Menu");
+  menu.add<UiRect>().rect = {0, 0, 800, 480};
+  const Rect column[] = {
+      {300, 80, 200, 60}, {300, 170, 200, 60}, {300, 250, 200, 60}, {300, 330, 200, 60}};
+  std::vector<SceneObject*> widgets;
+  for (const Rect& r : column) {
+    widgets.push_back(&rt.create_object("Widget", &menu));
+    widgets.back()->add<UiRect>().rect = r;
+  }
+  const Canvas c = ui(rt).canvas();
+  EXPECT_EQ(widget_rect(menu, c), (Rect{0, 0, 800, 600}));
+  // The block spans 80 to 390 on the canvas, centred: 60 down on 600 pixels.
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    EXPECT_EQ(widget_rect(*widgets[i], c), (Rect{300, column[i].y + 60, 200, 60})) << i;
+  }
+}
+
 TEST(TapRouting, AFaultInOneBindingLeavesTheOthersRunning) {
   Runtime rt;
   Menu m(rt);
