@@ -320,6 +320,20 @@ TEST_F(KickWindowTest, NumberKeysAndFaceButtonsPressTheKickButtonsWhichLightWhil
   EXPECT_EQ(fighter->kicks.size(), 3u) << "a hidden kick button is not pressed";
 }
 
+TEST_F(KickWindowTest, AClickOnAKickButtonKicksOnceAndLightsItUntilTheButtonComesUp) {
+  const Rect r = widget_rect(*kick1, ui(rt).canvas());
+  const glm::ivec2 sample(static_cast<int>(r.x + 4), static_cast<int>(r.y + 4));
+  const glm::u8vec4 idle = frame().at(sample.x, sample.y);
+  push_mouse(SDL_MOUSEBUTTONDOWN, r.centre());
+  frame();
+  const Pixels held = frame();
+  EXPECT_EQ(fighter->kicks, std::vector<int>{1});
+  EXPECT_FALSE(test::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
+  push_mouse(SDL_MOUSEBUTTONUP, r.centre());
+  EXPECT_TRUE(test::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
+  EXPECT_EQ(fighter->kicks.size(), 1u);
+}
+
 TEST_F(WindowTest, EscapeAndTheGamepadsBackAreTheBackKey) {
   struct Row {
     const char* what;
