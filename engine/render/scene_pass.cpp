@@ -1,5 +1,6 @@
 #include "engine/render/scene_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <GL/glext.h>
@@ -147,37 +148,60 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   const glm::vec3 eye = glm::vec3(glm::inverse(v.view)[3]);
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
   glUniform3fv(sky_, 1, glm::value_ptr(kSkyColor));
+  draw_meshes(runtime, view_projection, eye);
+  draw_ground();
+  forget_dead_meshes();
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+}
+
+// Nearest first, so what lies behind fails the depth test before it costs a
+// pixel's shading: the window draws on software renderers too.
+void ScenePass::draw_meshes(const Runtime& runtime, const glm::mat4& view_projection,
+                            glm::vec3 eye) {
+  struct Seen {
+    const DrawItem* item;
+    const GpuMesh* mesh;
+    float distance;
+  };
+  const std::vector<DrawItem> items = collect_draw_items(runtime);
+  std::vector<Seen> seen;
+  const Frustum view(view_projection);
+  for (const DrawItem& item : items) {
+    const GpuMesh& mesh = on_card(item);
+    if (mesh.count == 0) continue;
+    const Sphere around = world_sphere(mesh.bounds, item.model);
+    if (!view.sees(around.centre, around.radius)) continue;
+    seen.push_back(Seen{&item, &mesh, glm::distance(eye, around.centre) - around.radius});
+  }
+  std::sort(seen.begin(), seen.end(),
+            [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  glUniform1i(lit_, 1);
+  for (const Seen& s : seen) {
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(s.item->model));
+    const glm::mat3 normals = normal_matrix(s.item->model);
+    glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normals));
+    glBindVertexArray(s.mesh->vao);
+    glDrawArrays(GL_TRIANGLES, 0, s.mesh->count);
+  }
+}
+
+// After the meshes, so the ground they stand on is not shaded under them.
+void ScenePass::draw_ground() {
   const glm::mat4 identity(1);
   const glm::mat3 identity3(1);
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(identity));
   glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(identity3));
-
   glUniform1i(lit_, 0);
   glBindVertexArray(grid_vao_);
-  // The plane is pushed back a little in depth so the lines on it always win.
+  // The plane is pushed back a little in depth so the lines on it and the
+  // meshes lying on it always win.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
   glDrawArrays(GL_TRIANGLES, 0, plane_count_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDrawArrays(GL_LINES, plane_count_, line_count_);
-
-  glUniform1i(lit_, 1);
-  const Frustum seen(view_projection);
-  for (const DrawItem& item : collect_draw_items(runtime)) {
-    const GpuMesh& mesh = on_card(item);
-    if (mesh.count == 0) continue;
-    const Sphere around = world_sphere(mesh.bounds, item.model);
-    if (!seen.sees(around.centre, around.radius)) continue;
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normals = normal_matrix(item.model);
-    glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normals));
-    glBindVertexArray(mesh.vao);
-    glDrawArrays(GL_TRIANGLES, 0, mesh.count);
-  }
-  forget_dead_meshes();
-  glBindVertexArray(0);
-  glUseProgram(0);
-  glDisable(GL_DEPTH_TEST);
 }
 
 // A mesh goes to the card once, in its own space, and again only when its

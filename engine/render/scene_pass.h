@@ -44,6 +44,8 @@ class ScenePass {
     Sphere bounds;
   };
 
+  void draw_meshes(const Runtime& runtime, const glm::mat4& view_projection, glm::vec3 eye);
+  void draw_ground();
   const GpuMesh& on_card(const DrawItem& item);
   // Meshes whose component is gone leave the card.
   void forget_dead_meshes();
