@@ -52,10 +52,12 @@ TEST(ShippedLayout, EveryWidgetOfEverySceneLiesInsideWindowsOfEveryShape) {
           EXPECT_TRUE(inside(r, size)) << o.path() << " at " << describe(r);
           const Rect own = place->rect;
           if (own.x <= 0 && own.x + own.w >= Canvas::kWidth) {
-            EXPECT_EQ(r.w, static_cast<float>(size.x)) << o.path() << " spans the canvas, so the whole window";
+            EXPECT_EQ(r.w, static_cast<float>(size.x))
+                << o.path() << " spans the canvas, so the whole window";
           }
           if (own.y <= 0 && own.y + own.h >= Canvas::kHeight) {
-            EXPECT_EQ(r.h, static_cast<float>(size.y)) << o.path() << " spans the canvas, so the whole window";
+            EXPECT_EQ(r.h, static_cast<float>(size.y))
+                << o.path() << " spans the canvas, so the whole window";
           }
         }
         if (const auto* panel = o.get<CarControlPanel>()) {
