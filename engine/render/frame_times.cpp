@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+
+#include <unistd.h>
 
 #include <fmt/format.h>
 
@@ -23,9 +26,18 @@ FrameTimes frame_times(std::vector<double> seconds) {
 }
 
 std::string describe(const FrameTimes& times, std::size_t frames, int width, int height,
-                     const std::string& driver) {
-  return fmt::format("{} frames at {}x{} ({}): median {:.2f} ms, 99th percentile {:.2f} ms", frames,
-                     width, height, driver, times.median * 1e3, times.p99 * 1e3);
+                     const std::string& driver, double resident_bytes) {
+  return fmt::format(
+      "{} frames at {}x{} ({}): median {:.2f} ms, 99th percentile {:.2f} ms, resident {:.1f} MB",
+      frames, width, height, driver, times.median * 1e3, times.p99 * 1e3, resident_bytes / 1e6);
+}
+
+double resident_bytes() {
+  std::ifstream statm("/proc/self/statm");
+  double total_pages = 0;
+  double resident_pages = 0;
+  if (!(statm >> total_pages >> resident_pages)) return 0;
+  return resident_pages * static_cast<double>(sysconf(_SC_PAGESIZE));
 }
 
 }  // namespace curb

@@ -26,8 +26,9 @@ double seconds_now() {
 void report(const std::vector<double>& costs, const Window& window) {
   const glm::ivec2 s = window.size();
   const char* driver = SDL_GetCurrentVideoDriver();
-  std::printf("%s\n",
-              describe(frame_times(costs), costs.size(), s.x, s.y, driver ? driver : "?").c_str());
+  const std::string line =
+      describe(frame_times(costs), costs.size(), s.x, s.y, driver ? driver : "?", resident_bytes());
+  std::printf("%s\n", line.c_str());
 }
 
 }  // namespace

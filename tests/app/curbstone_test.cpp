@@ -178,6 +178,7 @@ TEST(CurbstoneTest, TheWindowMeasuresItsFrameTimes) {
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_TRUE(has(run, "5 frames at 640x360 (offscreen): median ")) << run.output;
   EXPECT_TRUE(has(run, " ms, 99th percentile ")) << run.output;
+  EXPECT_TRUE(has(run, " MB\n")) << "and the memory it holds: " << run.output;
 }
 
 TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {

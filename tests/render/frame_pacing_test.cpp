@@ -83,8 +83,10 @@ TEST(FrameTimes, MedianAndNinetyNinthPercentileByNearestRank) {
     EXPECT_DOUBLE_EQ(t.median, row.median) << row.seconds.size() << " frames";
     EXPECT_DOUBLE_EQ(t.p99, row.p99) << row.seconds.size() << " frames";
   }
-  EXPECT_EQ(describe(FrameTimes{0.00721, 0.0109}, 600, 1280, 720, "x11"),
-            "600 frames at 1280x720 (x11): median 7.21 ms, 99th percentile 10.90 ms");
+  EXPECT_EQ(describe(FrameTimes{0.00721, 0.0109}, 600, 1280, 720, "x11", 156.2e6),
+            "600 frames at 1280x720 (x11): median 7.21 ms, 99th percentile 10.90 ms, resident "
+            "156.2 MB");
+  EXPECT_GT(resident_bytes(), 1e6) << "this test program holds more than a megabyte";
 }
 
 }  // namespace
