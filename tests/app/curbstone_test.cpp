@@ -155,6 +155,43 @@ TEST(CurbstoneTest, TheWindowDrawsTheFirstSceneIntoAScreenshot) {
 
 namespace {
 
+TEST(CurbstoneTest, WithNoDisplayTheWindowStopsAtOnceSayingWhatToRunInstead) {
+  const Outcome run =
+      curbstone("--scene Level1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_EQ(run.output,
+            "curbstone: no display to open the window on; play without one with --headless, or "
+            "take a picture of a frame with --screenshot FILE --frames N\n")
+      << "one line, and nothing else";
+}
+
+TEST(CurbstoneTest, TheWindowStartsQuietlyWithItsChatterInTheRunsLog) {
+  // The sound libraries look for a device as they would on a player's machine.
+  const Outcome run = curbstone("--frames 30 --screenshot /dev/null",
+                                "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen "
+                                "ASAN_OPTIONS=detect_leaks=0");
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind('[', 0), 0u) << "only the engine's own problems: " << line;
+  }
+  EXPECT_FALSE(has(run, "ALSA lib")) << run.output;
+  const auto log = std::filesystem::temp_directory_path() /
+                   ("curbstone_test_data_" + std::to_string(getpid())) / "curbstone" / "debug.log";
+  EXPECT_TRUE(std::filesystem::exists(log));
+}
+
+TEST(CurbstoneTest, TheWindowMeasuresItsFrameTimes) {
+  const Outcome run = curbstone("--scene Level1 --bench-frames 5 --window 640x360",
+                                "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(has(run, "5 frames at 640x360 (offscreen): median ")) << run.output;
+  EXPECT_TRUE(has(run, " ms, 99th percentile ")) << run.output;
+  EXPECT_TRUE(has(run, " MB\n")) << "and the memory it holds: " << run.output;
+}
+
 TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
   const Outcome run = curbstone("--headless --scene Level1 --frames 5");
   EXPECT_EQ(run.code, 0) << run.output;
