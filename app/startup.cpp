@@ -44,8 +44,8 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   const auto settings_file = options.settings_file ? std::filesystem::path(*options.settings_file)
                                                    : content_dir(options) / "settings.json";
   // The window shows ads for real seconds; every other mode steps them with the frames.
-  start_ads(
-      *runtime, read_settings(settings_file),
+  start_ads_from(
+      *runtime, settings_file,
       options.command == Command::Window ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
   // Sound only comes out of the window; every other mode records what played.
   start_audio(*runtime,

@@ -121,7 +121,7 @@ namespace {
 TEST(CurbstoneTest, AnUnreadableSettingsFileStopsTheStartWithItsName) {
   const Outcome run = curbstone("--headless --frames 1 --settings /nonexistent/settings.json");
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: cannot read the file")) << run.output;
+  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: missing file")) << run.output;
 }
 
 }  // namespace
