@@ -1,13 +1,24 @@
 #include "engine/prefs/prefs_store.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <limits>
+#include <set>
 #include <system_error>
+#include <thread>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/prefs/sqlite_db.h"
+#include "engine/prefs/wal_watch.h"
 
 namespace curb {
 namespace {
@@ -17,11 +28,11 @@ constexpr const char* kCreateTable =
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
     " value NOT NULL)";
-constexpr const char* kLookup = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kDump = "SELECT key, type, value FROM prefs ORDER BY key";
+constexpr const char* kAll = "SELECT key, type, value, typeof(value) FROM prefs";
+constexpr int kBusyMilliseconds = 5000;
 
 // Reads every page before anything is written, so a damaged file is reported instead of
 // being built upon.
@@ -55,9 +66,24 @@ void check_prefs_table(const SqliteDb& db) {
   }
 }
 
+// Switching the journal answers "busy" at once while another process opens the same new file,
+// without waiting for it: the wait is ours, under the same timeout as every other statement.
 void use_wal(const SqliteDb& db) {
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
+  auto pause = std::chrono::milliseconds(1);
   SqliteStatement mode(db, "PRAGMA journal_mode = WAL", "switching to the write-ahead log");
-  mode.step("switching to the write-ahead log");
+  while (true) {
+    const int rc = sqlite3_step(mode.handle());
+    if (rc == SQLITE_ROW) break;
+    mode.reset();
+    if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
+      db.fail("switching to the write-ahead log");
+    }
+    std::this_thread::sleep_for(pause);
+    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+  }
+  StatementReset reset(mode);
   if (mode.column_text(0) != "wal") {
     throw PrefsError(db.path(), "cannot use a write-ahead log here (journal mode stays '" +
                                     std::string(mode.column_text(0)) + "')");
@@ -74,21 +100,28 @@ void make_parent_directories(const std::string& path) {
   }
 }
 
-SqliteDb open_store(std::string path) {
-  if (path.empty()) throw PrefsError(path, "no file name given");
-  make_parent_directories(path);
-  SqliteDb db(std::move(path));
-  // A second process writing at the same moment is waited for, not reported as a failure.
-  sqlite3_busy_timeout(db.handle(), 5000);
-  if (sqlite3_db_readonly(db.handle(), "main") == 1) {
-    throw PrefsError(db.path(), "file is read-only");
+// A link to a device or a folder is no store; SQLite would answer with something obscure.
+void check_regular_file(const std::string& path) {
+  std::error_code error;
+  const auto status = std::filesystem::status(path, error);
+  if (error || status.type() == std::filesystem::file_type::not_found ||
+      status.type() == std::filesystem::file_type::regular) {
+    return;
   }
-  check_integrity(db);
-  if (!is_empty(db)) check_prefs_table(db);
-  use_wal(db);
-  db.exec("PRAGMA synchronous = FULL");
-  db.exec(kCreateTable);
-  return db;
+  const std::string target = std::filesystem::weakly_canonical(path, error).string();
+  throw PrefsError(path, "cannot open: not a regular file (it leads to '" + target + "')");
+}
+
+// Why the store cannot be written, or empty when it can.
+std::string read_only_reason(const std::string& path) {
+  std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+  std::error_code error;
+  const bool exists = std::filesystem::exists(path, error);
+  if (exists && ::access(path.c_str(), W_OK) != 0) return "the file cannot be written";
+  if (::access(folder.c_str(), W_OK) != 0) {
+    return "the folder '" + folder.string() + "' cannot be written";
+  }
+  return {};
 }
 
 std::string float_text(float value) {
@@ -97,41 +130,218 @@ std::string float_text(float value) {
   return {text, result.ptr};
 }
 
-std::string value_text(const SqliteStatement& row, std::string_view type) {
-  if (type == "int") return std::to_string(row.column_int(2));
-  if (type == "float") return float_text(static_cast<float>(row.column_double(2)));
-  return std::string(row.column_text(2));
+enum class Kind { Int, Float, String };
+
+const char* kind_name(Kind kind) {
+  switch (kind) {
+    case Kind::Int:
+      return "int";
+    case Kind::Float:
+      return "float";
+    case Kind::String:
+      return "string";
+  }
+  return "";
 }
+
+struct Value {
+  Kind kind = Kind::Int;
+  std::int64_t integer = 0;
+  double number = 0;
+  std::string text;
+  // Stored outside what the type can hold (written by another program): reads the default.
+  bool out_of_range = false;
+  bool reported = false;
+
+  std::string shown() const {
+    if (kind == Kind::Int) return std::to_string(integer);
+    if (kind == Kind::Float)
+      return out_of_range ? std::to_string(number) : float_text(static_cast<float>(number));
+    return text;
+  }
+};
+
+// One row of the table as the game can read it.
+Value row_value(SqliteStatement& row) {
+  const std::string_view type = row.column_text(1);
+  const std::string_view storage = row.column_text(3);
+  Value v;
+  if (type == "int") {
+    v.kind = Kind::Int;
+    v.integer = sqlite3_column_int64(row.handle(), 2);
+    v.out_of_range = storage != "integer" || !std::in_range<int>(v.integer);
+  } else if (type == "float") {
+    v.kind = Kind::Float;
+    v.number = row.column_double(2);
+    // An infinity is a float the game may write; a finite double past the float range is not.
+    v.out_of_range =
+        (storage != "real" && storage != "integer") || std::isnan(v.number) ||
+        (std::isfinite(v.number) && std::fabs(v.number) > std::numeric_limits<float>::max());
+  } else {
+    v.kind = Kind::String;
+    v.text = std::string(row.column_text(2));
+  }
+  return v;
+}
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+
+using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
 
 }  // namespace
 
 struct PrefsStore::State {
-  explicit State(std::string path)
-      : db(open_store(std::move(path))),
-        lookup(db, kLookup, "preparing to read"),
-        upsert(db, kUpsert, "preparing to write"),
-        dump(db, kDump, "preparing to list the keys") {}
-
-  // Leaves the lookup on the key's row when the key holds a value of the given type.
-  bool find(std::string_view key, std::string_view type) {
-    lookup.bind(1, key);
-    return lookup.step("reading", key) && lookup.column_text(0) == type;
+  State(std::string file, Report to) : path(std::move(file)), report(std::move(to)) {
+    if (!report) report = [](const std::string& line) { std::cerr << line << '\n'; };
+    if (path.empty()) throw PrefsError(path, "no file name given");
+    check_regular_file(path);
+    make_parent_directories(path);
+    if (const std::string why = read_only_reason(path); !why.empty()) {
+      open_read_only(why);
+      return;
+    }
+    db = std::make_unique<SqliteDb>(path);
+    // A second process writing at the same moment is waited for, not reported as a failure.
+    sqlite3_busy_timeout(db->handle(), kBusyMilliseconds);
+    if (sqlite3_db_readonly(db->handle(), "main") == 1) {
+      db.reset();
+      open_read_only("the file cannot be written");
+      return;
+    }
+    check_integrity(*db);
+    if (!is_empty(*db)) check_prefs_table(*db);
+    use_wal(*db);
+    db->exec("PRAGMA synchronous = FULL", "asking for durable writes");
+    db->exec(kCreateTable, "creating the table of preferences");
+    upsert = std::make_unique<SqliteStatement>(*db, kUpsert, "preparing to write");
+    all = std::make_unique<SqliteStatement>(*db, kAll, "preparing to read");
+    version = std::make_unique<SqliteStatement>(*db, "PRAGMA data_version", "preparing to read");
+    watch = WalWatch(std::filesystem::absolute(path).string());
+    sync();
   }
 
-  template <typename Value>
-  void write(std::string_view key, std::string_view type, Value value) {
-    StatementReset reset(upsert);
-    upsert.bind(1, key).bind(2, type).bind(3, value);
-    upsert.step("writing", key);
+  // What the file holds, read once; nothing is written and nothing more is read.
+  void open_read_only(const std::string& why) {
+    readonly = true;
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+      // Without a log beside it, the file alone holds everything committed.
+      const bool log_beside = std::filesystem::exists(path + "-wal", error);
+      db = std::make_unique<SqliteDb>(
+          path, log_beside ? SqliteDb::Mode::ReadOnly : SqliteDb::Mode::Immutable);
+      check_integrity(*db);
+      if (!is_empty(*db)) check_prefs_table(*db);
+      if (!is_empty(*db)) {
+        all = std::make_unique<SqliteStatement>(*db, kAll, "preparing to read");
+        load();
+      }
+      all.reset();
+      db.reset();
+    }
+    report("preferences store '" + path + "': opened read-only (" + why +
+           "): progress made in this run is kept only until the game ends");
   }
 
-  SqliteDb db;
-  SqliteStatement lookup;
-  SqliteStatement upsert;
-  SqliteStatement dump;
+  // Brings the values in memory up to what the file holds. The header is taken first, so a
+  // commit after it shows as a change at the next read.
+  void sync() {
+    watch.remember();
+    StatementReset reset(*version);
+    version->step("reading");
+    const int now = version->column_int(0);
+    if (now == seen_version) return;
+    seen_version = now;
+    load();
+  }
+
+  void load() {
+    Values fresh;
+    StatementReset reset(*all);
+    while (all->step("reading")) fresh[std::string(all->column_text(0))] = row_value(*all);
+    // What failed to reach the disk is still the game's latest word on those keys.
+    for (const std::string& key : unwritten) fresh[key] = values[key];
+    values = std::move(fresh);
+  }
+
+  // The value of `key`, current with every commit to the file; null when absent.
+  const Value* find(std::string_view key) {
+    if (db && watch.changed()) sync();
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+  }
+
+  // The value of `key` when it holds `kind` and can be read as it; reports a value out of range.
+  const Value* readable(std::string_view key, Kind kind) {
+    const Value* v = find(key);
+    if (!v || v->kind != kind) return nullptr;
+    if (!v->out_of_range) return v;
+    if (!v->reported) {
+      report("preferences store '" + path + "': key '" + std::string(key) + "' holds " +
+             v->shown() + ", outside the range of a " + kind_name(kind) +
+             "; reading its default instead");
+      const_cast<Value*>(v)->reported = true;
+    }
+    return nullptr;
+  }
+
+  void write(std::string_view key, Value value) {
+    std::string name(key);
+    values[name] = std::move(value);
+    unwritten.insert(name);
+    if (readonly) return;
+    try {
+      commit_unwritten(name);
+    } catch (const PrefsError& e) {
+      if (!sqlite3_get_autocommit(db->handle())) {
+        sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+      report(std::string(e.what()) +
+             "; playing on with the value in memory, written again at the next write");
+      return;
+    }
+    unwritten.clear();
+    sync();
+  }
+
+  // Every value not yet on disk, in one transaction; `key`, the one being written now, first,
+  // so a refusal names it.
+  void commit_unwritten(const std::string& key) {
+    const bool several = unwritten.size() > 1;
+    if (several) db->exec("BEGIN IMMEDIATE", "starting a write");
+    upsert_one(key, values[key]);
+    for (const std::string& other : unwritten) {
+      if (other != key) upsert_one(other, values[other]);
+    }
+    if (several) db->exec("COMMIT", "committing a write");
+  }
+
+  void upsert_one(const std::string& key, const Value& v) {
+    StatementReset reset(*upsert);
+    upsert->bind(1, key).bind(2, std::string_view(kind_name(v.kind)));
+    if (v.kind == Kind::Int) upsert->bind(3, static_cast<int>(v.integer));
+    if (v.kind == Kind::Float) upsert->bind(3, v.number);
+    if (v.kind == Kind::String) upsert->bind(3, std::string_view(v.text));
+    upsert->step("writing", key);
+  }
+
+  std::string path;
+  Report report;
+  bool readonly = false;
+  std::unique_ptr<SqliteDb> db;
+  std::unique_ptr<SqliteStatement> upsert;
+  std::unique_ptr<SqliteStatement> all;
+  std::unique_ptr<SqliteStatement> version;
+  WalWatch watch;
+  int seen_version = -1;
+  Values values;
+  std::set<std::string, std::less<>> unwritten;
 };
 
-PrefsStore::PrefsStore(std::string path) : state_(std::make_unique<State>(std::move(path))) {}
+PrefsStore::PrefsStore(std::string path, Report report)
+    : state_(std::make_unique<State>(std::move(path), std::move(report))) {}
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() = default;
@@ -147,22 +357,22 @@ std::string PrefsStore::default_path() {
 }
 
 int PrefsStore::get_int(std::string_view key, int def) const {
-  StatementReset reset(state_->lookup);
-  return state_->find(key, "int") ? state_->lookup.column_int(1) : def;
+  const Value* v = state_->readable(key, Kind::Int);
+  return v ? static_cast<int>(v->integer) : def;
 }
 
 float PrefsStore::get_float(std::string_view key, float def) const {
-  StatementReset reset(state_->lookup);
-  return state_->find(key, "float") ? static_cast<float>(state_->lookup.column_double(1)) : def;
+  const Value* v = state_->readable(key, Kind::Float);
+  return v ? static_cast<float>(v->number) : def;
 }
 
 std::string PrefsStore::get_string(std::string_view key, std::string_view def) const {
-  StatementReset reset(state_->lookup);
-  return std::string(state_->find(key, "string") ? state_->lookup.column_text(1) : def);
+  const Value* v = state_->readable(key, Kind::String);
+  return v ? v->text : std::string(def);
 }
 
 void PrefsStore::set_int(std::string_view key, int value) {
-  state_->write(key, "int", value);
+  state_->write(key, Value{Kind::Int, value, 0, {}});
 }
 
 void PrefsStore::set_float(std::string_view key, float value) {
@@ -170,33 +380,33 @@ void PrefsStore::set_float(std::string_view key, float value) {
   if (std::isnan(value)) {
     throw PrefsError(path(), "cannot store NaN under key '" + std::string(key) + "'");
   }
-  state_->write(key, "float", static_cast<double>(value));
+  state_->write(key, Value{Kind::Float, 0, value, {}});
 }
 
 void PrefsStore::set_string(std::string_view key, std::string_view value) {
-  state_->write(key, "string", value);
+  state_->write(key, Value{Kind::String, 0, 0, std::string(value)});
 }
 
 bool PrefsStore::has(std::string_view key) const {
-  StatementReset reset(state_->lookup);
-  state_->lookup.bind(1, key);
-  return state_->lookup.step("reading", key);
+  return state_->find(key) != nullptr;
+}
+
+bool PrefsStore::read_only() const {
+  return state_->readonly;
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::dump() const {
-  SqliteStatement& rows = state_->dump;
-  StatementReset reset(rows);
+  if (state_->db && state_->watch.changed()) state_->sync();
   std::vector<Entry> entries;
-  while (rows.step("listing the keys")) {
-    Entry entry{std::string(rows.column_text(0)), std::string(rows.column_text(1)), {}};
-    entry.value = value_text(rows, entry.type);
-    entries.push_back(std::move(entry));
-  }
+  for (const auto& [key, v] : state_->values)
+    entries.push_back({key, kind_name(v.kind), v.shown()});
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
   return entries;
 }
 
 const std::string& PrefsStore::path() const {
-  return state_->db.path();
+  return state_->path;
 }
 
 }  // namespace curb

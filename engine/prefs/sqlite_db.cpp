@@ -1,5 +1,6 @@
 #include "engine/prefs/sqlite_db.h"
 
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -7,28 +8,68 @@
 
 namespace curb {
 
-SqliteDb::SqliteDb(std::string path) : path_(std::move(path)) {
+namespace {
+
+// "file:" followed by the name with every byte a URI could misread escaped.
+std::string immutable_uri(const std::string& name) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// SQLite's own words for a failed system call say little ("disk I/O error"); the system's say
+// why ("No space left on device").
+std::string with_system_cause(sqlite3* db, std::string message) {
+  const int primary = sqlite3_errcode(db) & 0xff;
+  const int error = sqlite3_system_errno(db);
+  if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && error != 0) {
+    message += " (" + std::generic_category().message(error) + ")";
+  }
+  return message;
+}
+
+}  // namespace
+
+SqliteDb::SqliteDb(std::string path, Mode mode) : path_(std::move(path)) {
   // This SQLite reads names starting with "file:" as URIs; an absolute name never does.
   const std::string name = std::filesystem::absolute(path_).string();
   sqlite3* db = nullptr;
-  const int rc =
-      sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = SQLITE_OK;
+  switch (mode) {
+    case Mode::ReadWrite:
+      rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      break;
+    case Mode::ReadOnly:
+      rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+      break;
+    case Mode::Immutable:
+      rc = sqlite3_open_v2(immutable_uri(name).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+      break;
+  }
   db_.reset(db);
   if (rc == SQLITE_OK) return;
   if (!db) throw PrefsError(path_, std::string("cannot open: ") + sqlite3_errstr(rc));
-  // SQLite's own words say little here ("unable to open database file"); the system's say why.
   const std::string why = std::generic_category().message(sqlite3_system_errno(db));
   throw PrefsError(path_, std::string("cannot open: ") + sqlite3_errmsg(db) + " (" + why + ")");
 }
 
-void SqliteDb::exec(const char* sql) const {
-  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail(std::string("running ") + sql);
-  }
+void SqliteDb::exec(const char* sql, std::string_view doing) const {
+  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(doing);
 }
 
 void SqliteDb::fail(std::string_view doing) const {
-  throw PrefsError(path_, std::string(doing) + ": " + sqlite3_errmsg(db_.get()));
+  throw PrefsError(
+      path_, with_system_cause(db_.get(), std::string(doing) + ": " + sqlite3_errmsg(db_.get())));
 }
 
 SqliteStatement::SqliteStatement(const SqliteDb& db, const char* sql, std::string_view doing)
