@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <random>
 #include <set>
 #include <system_error>
 #include <thread>
@@ -68,10 +69,13 @@ void check_prefs_table(const SqliteDb& db) {
 
 // Switching the journal answers "busy" at once while another process opens the same new file,
 // without waiting for it: the wait is ours, under the same timeout as every other statement.
+// Every opener holds a read lock while it asks for the switch, so the waits are of random length:
+// openers that waited alike would meet again.
 void use_wal(const SqliteDb& db) {
   const auto deadline =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(kBusyMilliseconds);
-  auto pause = std::chrono::milliseconds(1);
+  std::minstd_rand jitter(std::random_device{}());
+  int longest = 2;
   SqliteStatement mode(db, "PRAGMA journal_mode = WAL", "switching to the write-ahead log");
   while (true) {
     const int rc = sqlite3_step(mode.handle());
@@ -80,8 +84,9 @@ void use_wal(const SqliteDb& db) {
     if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= deadline) {
       db.fail("switching to the write-ahead log");
     }
-    std::this_thread::sleep_for(pause);
-    pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(std::uniform_int_distribution<int>(100, longest * 1000)(jitter)));
+    longest = std::min(longest * 2, 50);
   }
   StatementReset reset(mode);
   if (mode.column_text(0) != "wal") {

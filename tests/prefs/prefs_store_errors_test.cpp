@@ -91,6 +91,12 @@ TEST_F(PrefsErrorsTest, FileThatCannotServeAsAStoreIsReportedAndLeftUntouched) {
          return path;
        },
        "short.db", "malformed"},
+      {"link to a device",
+       [this] {
+         std::filesystem::create_symlink("/dev/null", file("null.db"));
+         return file("null.db");
+       },
+       "", "not a regular file (it leads to '/dev/null')"},
       {"another program's database",
        [this] {
          raw_exec(file("scores.db"),
