@@ -29,11 +29,13 @@ bool starts_with(std::string_view text, std::string_view start) {
   return text.substr(0, start.size()) == start;
 }
 
-// Problems of the whole file (it cannot be parsed, its top is not an object)
-// have no place below the top; every other one must say where it is.
+// Problems of the whole file (it cannot be parsed, its top value is a number
+// out of range or not an object) are at its top, the empty path; every other
+// one must say where it is below.
 bool placed(const SceneIssue& issue) {
   if (issue.file.empty()) return false;
   return !issue.path.empty() || starts_with(issue.message, "malformed JSON") ||
+         starts_with(issue.message, "number out of range") ||
          starts_with(issue.message, "expected an object");
 }
 
@@ -43,11 +45,9 @@ struct Files {
     dir = mkdtemp(pattern);
     scene = dir / "scene.json";
     settings = dir / "settings.json";
-    register_all_schemas_once();
+    app::register_all_schemas(registry);
   }
   ~Files() { std::filesystem::remove_all(dir); }
-
-  void register_all_schemas_once() { app::register_all_schemas(registry); }
 
   std::filesystem::path dir;
   std::filesystem::path scene;
