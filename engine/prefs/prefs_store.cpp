@@ -129,6 +129,13 @@ std::string read_only_reason(const std::string& path) {
   return {};
 }
 
+// The failures of a disk that takes no writes, as opposed to a file that is damaged.
+bool is_write_failure(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_IOERR || primary == SQLITE_FULL || primary == SQLITE_READONLY ||
+         primary == SQLITE_CANTOPEN;
+}
+
 std::string float_text(float value) {
   char text[32];
   const auto result = std::to_chars(text, text + sizeof text, value);
@@ -208,14 +215,23 @@ struct PrefsStore::State {
       open_read_only(why);
       return;
     }
+    try {
+      if (open_read_write()) return;
+      open_read_only("the file cannot be written");
+    } catch (const PrefsError& e) {
+      // A disk that takes no writes (full, failing, read-only underneath) still lets the game
+      // play from what the file holds; a damaged or foreign file is reported as it is.
+      if (!db || !is_write_failure(sqlite3_errcode(db->handle()))) throw;
+      open_read_only(e.cause());
+    }
+  }
+
+  // False when the file opened but cannot be written after all.
+  bool open_read_write() {
     db = std::make_unique<SqliteDb>(path);
     // A second process writing at the same moment is waited for, not reported as a failure.
     sqlite3_busy_timeout(db->handle(), kBusyMilliseconds);
-    if (sqlite3_db_readonly(db->handle(), "main") == 1) {
-      db.reset();
-      open_read_only("the file cannot be written");
-      return;
-    }
+    if (sqlite3_db_readonly(db->handle(), "main") == 1) return false;
     check_integrity(*db);
     if (!is_empty(*db)) check_prefs_table(*db);
     use_wal(*db);
@@ -226,15 +242,20 @@ struct PrefsStore::State {
     version = std::make_unique<SqliteStatement>(*db, "PRAGMA data_version", "preparing to read");
     watch = WalWatch(std::filesystem::absolute(path).string());
     sync();
+    return true;
   }
 
   // What the file holds, read once; nothing is written and nothing more is read.
   void open_read_only(const std::string& why) {
     readonly = true;
+    version.reset();
+    upsert.reset();
+    all.reset();
+    db.reset();
     std::error_code error;
     if (std::filesystem::exists(path, error)) {
       // Without a log beside it, the file alone holds everything committed.
-      const bool log_beside = std::filesystem::exists(path + "-wal", error);
+      const bool log_beside = std::filesystem::file_size(path + "-wal", error) > 0 && !error;
       db = std::make_unique<SqliteDb>(
           path, log_beside ? SqliteDb::Mode::ReadOnly : SqliteDb::Mode::Immutable);
       check_integrity(*db);

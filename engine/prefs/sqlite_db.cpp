@@ -1,6 +1,7 @@
 #include "engine/prefs/sqlite_db.h"
 
 #include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -28,9 +29,9 @@ std::string immutable_uri(const std::string& name) {
 
 // SQLite's own words for a failed system call say little ("disk I/O error"); the system's say
 // why ("No space left on device").
-std::string with_system_cause(sqlite3* db, std::string message) {
+std::string with_system_cause(sqlite3* db, std::string message, int seen) {
   const int primary = sqlite3_errcode(db) & 0xff;
-  const int error = sqlite3_system_errno(db);
+  const int error = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : seen;
   if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && error != 0) {
     message += " (" + std::generic_category().message(error) + ")";
   }
@@ -64,12 +65,14 @@ SqliteDb::SqliteDb(std::string path, Mode mode) : path_(std::move(path)) {
 }
 
 void SqliteDb::exec(const char* sql, std::string_view doing) const {
-  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(doing);
+  errno = 0;
+  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(doing, errno);
 }
 
-void SqliteDb::fail(std::string_view doing) const {
+void SqliteDb::fail(std::string_view doing, int system_error) const {
   throw PrefsError(
-      path_, with_system_cause(db_.get(), std::string(doing) + ": " + sqlite3_errmsg(db_.get())));
+      path_, with_system_cause(db_.get(), std::string(doing) + ": " + sqlite3_errmsg(db_.get()),
+                               system_error));
 }
 
 SqliteStatement::SqliteStatement(const SqliteDb& db, const char* sql, std::string_view doing)
@@ -99,11 +102,13 @@ SqliteStatement& SqliteStatement::bind(int index, double value) {
 }
 
 bool SqliteStatement::step(std::string_view doing, std::optional<std::string_view> key) {
+  errno = 0;
   const int rc = sqlite3_step(stmt_.get());
+  const int system_error = errno;
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  if (!key) db_.fail(doing);
-  db_.fail(std::string(doing) + " key '" + std::string(*key) + "'");
+  if (!key) db_.fail(doing, system_error);
+  db_.fail(std::string(doing) + " key '" + std::string(*key) + "'", system_error);
 }
 
 std::string_view SqliteStatement::column_text(int column) const {

@@ -31,7 +31,9 @@ class SqliteDb {
   // says what it is for in a failure.
   void exec(const char* sql, std::string_view doing) const;
 
-  [[noreturn]] void fail(std::string_view doing) const;
+  // Throws SQLite's last error; `system_error` is the errno seen right after the failed call,
+  // which SQLite itself does not always keep.
+  [[noreturn]] void fail(std::string_view doing, int system_error = 0) const;
 
  private:
   struct Close {
