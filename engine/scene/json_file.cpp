@@ -1,6 +1,7 @@
 #include "engine/scene/json_file.h"
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -19,40 +20,53 @@ std::string without_exception_id(const std::string& what) {
   return close == std::string::npos ? what : what.substr(close + 2);
 }
 
-// Follows the parser through the file, so a failure can say where in the tree
-// it happened, and refuses nesting past the limit before it is built.
-class PathTracker {
+// Builds the tree as the library's own reader does, following it through the
+// file so a failure can say where in the tree it happened, and refusing nesting
+// past the limit before it is built.
+class TrackingReader {
  public:
   struct TooDeep {
     std::string path;
   };
 
-  bool operator()(int, json::parse_event_t event, json& parsed) {
-    switch (event) {
-      case json::parse_event_t::object_start:
-      case json::parse_event_t::array_start:
-        if (open_.size() >= kMaxJsonNesting) throw TooDeep{element_path()};
-        open_.push_back({event == json::parse_event_t::array_start, 0, {}});
-        break;
-      case json::parse_event_t::key:
-        open_.back().key = parsed.get<std::string>();
-        break;
-      case json::parse_event_t::object_end:
-      case json::parse_event_t::array_end:
-        open_.pop_back();
-        next_element();
-        break;
-      case json::parse_event_t::value:
-        next_element();
-        break;
-    }
-    return true;
+  explicit TrackingReader(json& out) : dom_(out, /*allow_exceptions=*/true) {}
+
+  bool null() { return value(dom_.null()); }
+  bool boolean(bool b) { return value(dom_.boolean(b)); }
+  bool number_integer(json::number_integer_t n) { return value(dom_.number_integer(n)); }
+  bool number_unsigned(json::number_unsigned_t n) { return value(dom_.number_unsigned(n)); }
+  bool number_float(json::number_float_t n, const json::string_t& text) {
+    return value(dom_.number_float(n, text));
+  }
+  bool string(json::string_t& text) { return value(dom_.string(text)); }
+  bool binary(json::binary_t& bytes) { return value(dom_.binary(bytes)); }
+  bool start_object(std::size_t size) {
+    open(false);
+    return dom_.start_object(size);
+  }
+  bool key(json::string_t& name) {
+    open_.back().key = name;
+    return dom_.key(name);
+  }
+  bool end_object() { return close(dom_.end_object()); }
+  bool start_array(std::size_t size) {
+    open(true);
+    return dom_.start_array(size);
+  }
+  bool end_array() { return close(dom_.end_array()); }
+  // Ends the reading with what went wrong, and where.
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+    const bool number = e.id == kNumberOverflow;
+    // A number past the range of a double ("1e999") is the value being read; the library
+    // gives no line for it. A syntax error is in the array or object being read.
+    failure_ = SceneIssue{
+        {},
+        number ? path_of(open_.size()) : path_of(open_.empty() ? 0 : open_.size() - 1),
+        (number ? "number out of range: " : "malformed JSON: ") + without_exception_id(e.what())};
+    return false;
   }
 
-  // The array or object being read.
-  std::string container_path() const { return path_of(open_.empty() ? 0 : open_.size() - 1); }
-  // The value being read inside it.
-  std::string element_path() const { return path_of(open_.size()); }
+  const std::optional<SceneIssue>& failure() const { return failure_; }
 
  private:
   struct Open {
@@ -61,8 +75,19 @@ class PathTracker {
     std::string key;
   };
 
-  void next_element() {
+  void open(bool array) {
+    if (open_.size() >= kMaxJsonNesting) throw TooDeep{path_of(open_.size())};
+    open_.push_back({array, 0, {}});
+  }
+
+  bool close(bool kept) {
+    open_.pop_back();
+    return value(kept);
+  }
+
+  bool value(bool kept) {
     if (!open_.empty() && open_.back().array) ++open_.back().index;
+    return kept;
   }
 
   std::string path_of(std::size_t levels) const {
@@ -73,7 +98,11 @@ class PathTracker {
     return path;
   }
 
+  static constexpr int kNumberOverflow = 406;
+
+  nlohmann::detail::json_sax_dom_parser<json> dom_;
   std::vector<Open> open_;
+  std::optional<SceneIssue> failure_;
 };
 
 }  // namespace
@@ -95,28 +124,21 @@ std::string read_content_text(const std::filesystem::path& path, const std::stri
 }
 
 nlohmann::json parse_content_json(const std::string& text, const std::string& shown_name) {
-  PathTracker tracker;
-  // The tracker is copied into the parser: it reports through this reference.
-  auto follow = [&tracker](int depth, json::parse_event_t event, json& parsed) {
-    return tracker(depth, event, parsed);
-  };
+  json root;
+  TrackingReader reader(root);
   try {
-    return json::parse(text, follow, true, /*ignore_comments=*/true);
-  } catch (const PathTracker::TooDeep& deep) {
+    if (json::sax_parse(text, &reader, json::input_format_t::json, /*strict=*/true,
+                        /*ignore_comments=*/true)) {
+      return root;
+    }
+  } catch (const TrackingReader::TooDeep& deep) {
     throw SceneFileError(SceneIssue{
         shown_name, deep.path,
         "arrays and objects nested deeper than " + std::to_string(kMaxJsonNesting) + " levels"});
-  } catch (const json::parse_error& e) {
-    throw SceneFileError(SceneIssue{shown_name, tracker.container_path(),
-                                    "malformed JSON: " + without_exception_id(e.what())});
-  } catch (const json::out_of_range& e) {
-    // A number past the range of a double ("1e999"): the library gives no line.
-    throw SceneFileError(SceneIssue{shown_name, tracker.element_path(),
-                                    "number out of range: " + without_exception_id(e.what())});
-  } catch (const json::exception& e) {
-    throw SceneFileError(SceneIssue{shown_name, tracker.container_path(),
-                                    "unreadable JSON: " + without_exception_id(e.what())});
   }
+  SceneIssue issue = reader.failure().value_or(SceneIssue{{}, "", "malformed JSON"});
+  issue.file = shown_name;
+  throw SceneFileError(std::move(issue));
 }
 
 bool is_content_relative(const std::string& name) {
