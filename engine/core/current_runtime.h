@@ -1,0 +1,30 @@
+#pragma once
+
+namespace curb {
+
+class Runtime;
+
+// The runtime whose game this thread runs at the moment: the one inside whose
+// frame, hook or routine the caller is, else the newest runtime made on this
+// thread that is still alive; nullptr when there is none. A runtime lives on
+// the thread that made it. This is how the game's static `instance` fields
+// find their own runtime's component.
+Runtime* current_runtime();
+
+// Marks `runtime` as the one running game code on this thread while it lives.
+class RuntimeScope {
+ public:
+  explicit RuntimeScope(Runtime& runtime);
+  ~RuntimeScope();
+  RuntimeScope(const RuntimeScope&) = delete;
+  RuntimeScope& operator=(const RuntimeScope&) = delete;
+
+ private:
+  Runtime* previous_;
+};
+
+// The runtime's own side: made and gone on this thread.
+void runtime_made(Runtime& runtime);
+void runtime_gone(Runtime& runtime);
+
+}  // namespace curb
