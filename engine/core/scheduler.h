@@ -51,6 +51,8 @@ class Scheduler {
   // Frees what ended routines left.
   void sweep();
   std::size_t waiting() const { return live_; }
+  // Routines queued on the game and the real clock: what a frame could visit.
+  std::size_t clock_waits() const { return game_waits_.size() + real_waits_.size(); }
 
   // Calls `fn` once `delay` seconds of game time have passed, at the end of that
   // frame, unless `owner` (when given) is destroyed first.

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <random>
+#include <set>
+
+#include "engine/core/routine_slot.h"
+#include "engine/core/wait_queue.h"
+
+namespace curb {
+namespace {
+
+// Random pushes, removals and pops against an ordered set of (due, start
+// order): the queue hands out exactly what the set says, and every slot
+// knows where it sits.
+TEST(WaitQueue, HandsOutTheSoonestFirstTiesInStartOrderThroughRemovals) {
+  std::mt19937 random(7);
+  std::deque<RoutineSlot> slots;
+  std::set<std::pair<double, std::uint64_t>> expected;
+  std::vector<RoutineSlot*> queued;
+  WaitQueue queue;
+  for (int step = 0; step < 20000; ++step) {
+    const unsigned roll = random() % 10;
+    if (roll < 5 || queued.empty()) {
+      RoutineSlot& slot = slots.emplace_back();
+      slot.seq = slots.size();
+      slot.due = static_cast<double>(random() % 50);  // many ties
+      queue.push(slot);
+      queued.push_back(&slot);
+      expected.insert({slot.due, slot.seq});
+    } else if (roll < 8) {
+      const std::size_t at = random() % queued.size();
+      RoutineSlot* gone = queued[at];
+      queued.erase(queued.begin() + static_cast<long>(at));
+      queue.remove(*gone);
+      EXPECT_EQ(gone->queue, nullptr);
+      expected.erase({gone->due, gone->seq});
+    } else {
+      ASSERT_EQ(queue.soonest(), expected.begin()->first);
+      RoutineSlot& first = queue.pop();
+      ASSERT_EQ(std::make_pair(first.due, first.seq), *expected.begin());
+      expected.erase(expected.begin());
+      std::erase(queued, &first);
+    }
+    ASSERT_EQ(queue.size(), expected.size());
+  }
+  for (RoutineSlot* slot : queued) EXPECT_EQ(slot->queue, &queue);
+}
+
+TEST(WaitQueue, RemovingWhatIsNotQueuedIsNothing) {
+  WaitQueue queue, other;
+  RoutineSlot a, b;
+  a.due = 1;
+  queue.push(a);
+  other.remove(a);
+  queue.remove(b);
+  EXPECT_EQ(queue.size(), 1u);
+  EXPECT_EQ(&queue.pop(), &a);
+  EXPECT_TRUE(queue.empty());
+}
+
+}  // namespace
+}  // namespace curb
