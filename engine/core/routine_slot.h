@@ -14,8 +14,6 @@ class WaitQueue;
 
 // A started routine as the scheduler keeps it.
 struct RoutineSlot {
-  static constexpr std::size_t kNotQueued = static_cast<std::size_t>(-1);
-
   Routine::Handle handle;
   Component* owner = nullptr;
   std::shared_ptr<bool> owner_alive;
@@ -23,10 +21,12 @@ struct RoutineSlot {
   std::uint64_t seq = 0;
   std::int64_t wait_frame = 0;
   std::string_view name;
-  // On a clock: when it is due, and where it sits in that clock's queue.
+  // A small number of its own, reused once it is freed: where the clock
+  // queues note its place.
+  std::uint32_t id = 0;
+  // On a clock: when it is due, and the queue it sits in.
   double due = 0;
   WaitQueue* queue = nullptr;
-  std::size_t queue_index = kNotQueued;
   // A routine awaiting a child, and the child it awaits.
   RoutineSlot* parent = nullptr;
   RoutineSlot* child = nullptr;

@@ -74,6 +74,12 @@ std::shared_ptr<RoutineSlot> Scheduler::make_slot(Component& owner, Routine::Han
   slot->owner = &owner;
   slot->owner_alive = owner.life_token();
   slot->seq = next_seq_++;
+  if (free_ids_.empty()) {
+    slot->id = static_cast<std::uint32_t>(slots_.size());
+  } else {
+    slot->id = free_ids_.back();
+    free_ids_.pop_back();
+  }
   slot->name = promise.name;
   slot->store_index = slots_.size();
   slot->foreign = promise.creator && promise.creator != slot->owner_alive;
@@ -222,13 +228,14 @@ bool Scheduler::creator_dead(const RoutineSlot& slot) const {
 
 void Scheduler::take_due(WaitQueue& queue, double now) {
   const auto frame = time_.frame();
-  while (!queue.empty() && queue.soonest() <= now) {
-    RoutineSlot& slot = queue.pop();
-    (slot.wait_frame < frame ? due_now_ : not_yet_).push_back(&slot);
-  }
+  const std::size_t first = due_now_.size();
+  queue.take_due(now, due_now_);
   // Begun this frame, so not due before the next one.
-  for (RoutineSlot* slot : not_yet_) queue.push(*slot);
-  not_yet_.clear();
+  auto waits_on =
+      std::stable_partition(due_now_.begin() + static_cast<long>(first), due_now_.end(),
+                            [frame](const DueSlot& d) { return d.slot->wait_frame < frame; });
+  for (auto it = waits_on; it != due_now_.end(); ++it) queue.push(*it->slot);
+  due_now_.erase(waits_on, due_now_.end());
 }
 
 void Scheduler::visit_due(RoutineSlot& slot) {
@@ -268,7 +275,10 @@ void Scheduler::visit_per_frame(RoutineSlot& slot) {
 void Scheduler::resume_due() {
   take_due(game_waits_, time_.time() + kTimeSlack);
   take_due(real_waits_, time_.real_time() + kTimeSlack);
-  std::sort(due_now_.begin(), due_now_.end(), by_start);
+  const auto by_seq = [](const DueSlot& a, const DueSlot& b) { return a.seq < b.seq; };
+  if (!std::is_sorted(due_now_.begin(), due_now_.end(), by_seq)) {
+    std::sort(due_now_.begin(), due_now_.end(), by_seq);
+  }
   looked_at_.swap(per_frame_);
   // Routines that wait again or start during this pass join per_frame_ afresh.
   if (!std::is_sorted(looked_at_.begin(), looked_at_.end(), by_start)) {
@@ -278,9 +288,9 @@ void Scheduler::resume_due() {
   std::size_t d = 0, f = 0;
   while (d < due_now_.size() || f < looked_at_.size()) {
     const bool from_clock =
-        f == looked_at_.size() || (d < due_now_.size() && by_start(due_now_[d], looked_at_[f]));
+        f == looked_at_.size() || (d < due_now_.size() && due_now_[d].seq < looked_at_[f]->seq);
     if (from_clock) {
-      visit_due(*due_now_[d++]);
+      visit_due(*due_now_[d++].slot);
     } else {
       visit_per_frame(*looked_at_[f++]);
     }
@@ -295,6 +305,7 @@ void Scheduler::sweep() {
     if (slot->foreign) std::erase(foreign_, slot);
     if (slot->parent && slot->parent->child == slot) slot->parent->child = nullptr;
     if (slot->child && slot->child->parent == slot) slot->child->parent = nullptr;
+    free_ids_.push_back(slot->id);
     const std::size_t at = slot->store_index;
     if (at + 1 != slots_.size()) {
       slots_[at] = std::move(slots_.back());

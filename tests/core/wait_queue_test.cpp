@@ -24,6 +24,7 @@ TEST(WaitQueue, HandsOutTheSoonestFirstTiesInStartOrderThroughRemovals) {
     if (roll < 5 || queued.empty()) {
       RoutineSlot& slot = slots.emplace_back();
       slot.seq = slots.size();
+      slot.id = static_cast<std::uint32_t>(slots.size() - 1);
       slot.due = static_cast<double>(random() % 50);  // many ties
       queue.push(slot);
       queued.push_back(&slot);
@@ -47,10 +48,40 @@ TEST(WaitQueue, HandsOutTheSoonestFirstTiesInStartOrderThroughRemovals) {
   for (RoutineSlot* slot : queued) EXPECT_EQ(slot->queue, &queue);
 }
 
+TEST(WaitQueue, TakesExactlyWhatIsDueWhetherSomeOrAllAre) {
+  struct Row {
+    double now;
+    std::size_t taken;
+  };
+  // 3.0 takes them one by one (the removed 8 still bounds the latest); 9.0 in one pass.
+  for (const Row row : {Row{0.5, 0}, Row{2.0, 3}, Row{3.0, 5}, Row{9.0, 5}}) {
+    std::deque<RoutineSlot> slots(6);
+    const double dues[] = {3, 1, 2, 2, 8, 3};
+    WaitQueue queue;
+    std::uint32_t id = 0;
+    for (RoutineSlot& slot : slots) {
+      slot.id = id;
+      slot.seq = id;
+      slot.due = dues[id++];
+      queue.push(slot);
+    }
+    queue.remove(slots[4]);
+    std::vector<DueSlot> out;
+    queue.take_due(row.now, out);
+    EXPECT_EQ(out.size(), row.taken) << row.now;
+    for (const DueSlot& due : out) {
+      EXPECT_LE(due.slot->due, row.now);
+      EXPECT_EQ(due.slot->queue, nullptr);
+    }
+    EXPECT_EQ(queue.size() + out.size(), 5u) << row.now;
+  }
+}
+
 TEST(WaitQueue, RemovingWhatIsNotQueuedIsNothing) {
   WaitQueue queue, other;
   RoutineSlot a, b;
   a.due = 1;
+  b.id = 1;
   queue.push(a);
   other.remove(a);
   queue.remove(b);
