@@ -5,24 +5,17 @@
 
 namespace curb {
 
+thread_local Runtime* detail::entered_runtime = nullptr;
+
 namespace {
 
-thread_local Runtime* entered = nullptr;
 thread_local std::vector<Runtime*> alive;
 
 }  // namespace
 
 Runtime* current_runtime() {
-  if (entered) return entered;
+  if (detail::entered_runtime) return detail::entered_runtime;
   return alive.empty() ? nullptr : alive.back();
-}
-
-RuntimeScope::RuntimeScope(Runtime& runtime) : previous_(entered) {
-  entered = &runtime;
-}
-
-RuntimeScope::~RuntimeScope() {
-  entered = previous_;
 }
 
 void runtime_made(Runtime& runtime) {
@@ -31,7 +24,7 @@ void runtime_made(Runtime& runtime) {
 
 void runtime_gone(Runtime& runtime) {
   std::erase(alive, &runtime);
-  if (entered == &runtime) entered = nullptr;
+  if (detail::entered_runtime == &runtime) detail::entered_runtime = nullptr;
 }
 
 }  // namespace curb

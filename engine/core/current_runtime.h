@@ -11,11 +11,18 @@ class Runtime;
 // find their own runtime's component.
 Runtime* current_runtime();
 
+namespace detail {
+extern thread_local Runtime* entered_runtime;
+}  // namespace detail
+
 // Marks `runtime` as the one running game code on this thread while it lives.
+// Inline: every hook the runtime calls goes through one.
 class RuntimeScope {
  public:
-  explicit RuntimeScope(Runtime& runtime);
-  ~RuntimeScope();
+  explicit RuntimeScope(Runtime& runtime) : previous_(detail::entered_runtime) {
+    detail::entered_runtime = &runtime;
+  }
+  ~RuntimeScope() { detail::entered_runtime = previous_; }
   RuntimeScope(const RuntimeScope&) = delete;
   RuntimeScope& operator=(const RuntimeScope&) = delete;
 
