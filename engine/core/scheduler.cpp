@@ -151,8 +151,13 @@ void Scheduler::settle(RoutineSlot& slot) {
 void Scheduler::fault(RoutineSlot& slot, const std::string& what) {
   const bool owner_alive = slot.owner_alive && *slot.owner_alive;
   report_(owner_alive ? slot.owner : nullptr, hook_name(slot), what);
+  end_with_parents(slot);
+}
+
+// A child that will never end lets no parent wait for it.
+void Scheduler::end_with_parents(RoutineSlot& slot) {
   RoutineSlot* root = &slot;
-  while (root->parent) root = root->parent;
+  while (root->parent && !root->parent->finished) root = root->parent;
   finish(*root);
   finish(slot);
 }
@@ -216,7 +221,7 @@ void Scheduler::stop_created_by(const Lifetime& creator) {
   const bool* token = creator.life_token().get();
   for (RoutineSlot* slot : std::vector<RoutineSlot*>(foreign_)) {
     if (!slot->finished && slot->handle && slot->handle.promise().creator.get() == token) {
-      finish(*slot);
+      end_with_parents(*slot);
     }
   }
 }
@@ -241,7 +246,7 @@ void Scheduler::take_due(WaitQueue& queue, double now) {
 void Scheduler::visit_due(RoutineSlot& slot) {
   if (slot.finished) return;
   if (creator_dead(slot)) {
-    finish(slot);
+    end_with_parents(slot);
     return;
   }
   resume(slot);
@@ -251,7 +256,7 @@ void Scheduler::visit_per_frame(RoutineSlot& slot) {
   slot.per_frame = false;
   if (slot.finished) return;
   if (creator_dead(slot)) {
-    finish(slot);
+    end_with_parents(slot);
     return;
   }
   bool ready = slot.wait_frame < time_.frame();

@@ -78,6 +78,7 @@ class Scheduler {
   void finish(RoutineSlot& slot);
   void drop_frame(RoutineSlot& slot);
   void fault(RoutineSlot& slot, const std::string& what);
+  void end_with_parents(RoutineSlot& slot);
   void take_due(WaitQueue& queue, double now);
   void visit_due(RoutineSlot& slot);
   void visit_per_frame(RoutineSlot& slot);

@@ -95,6 +95,29 @@ TEST_F(RoutineCompose, AFaultInAChildIsOneLineNamingItAndEndsTheParent) {
   EXPECT_EQ(rt.scheduler().waiting(), 0u);
 }
 
+// The contact's lines awaited from the manager's routine, as the briefing is.
+class Contact : public Component {
+ public:
+  static constexpr const char* kTypeName = "Contact";
+  Routine lines(Lines& said) {
+    co_await wait_seconds(1);
+    said.push_back("line");
+  }
+};
+
+TEST_F(RoutineCompose, AChildWhoseCreatorIsDestroyedEndsItsParentToo) {
+  Contact& contact = rt.create_object("Contact").add<Contact>();
+  gm.start_routine([](Contact& c, Lines& said) -> Routine {
+    co_await c.lines(said);
+    said.push_back("after");
+  }(contact, gm.said));
+  rt.destroy(contact.object());
+  rt.run_frames(120);
+  EXPECT_EQ(gm.said, Lines{});
+  EXPECT_EQ(rt.scheduler().waiting(), 0u);
+  EXPECT_TRUE(rt.error_log().lines().empty());
+}
+
 TEST_F(RoutineCompose, AHandleStopsThatRoutineAloneAndWithItTheChildItAwaits) {
   const RoutineHandle restart = gm.start_routine(gm.waitforRestart());
   const RoutineHandle ticks = gm.start_routine(gm.ticking());
