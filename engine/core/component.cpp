@@ -19,7 +19,8 @@ void Component::set_enabled(bool enabled) {
 
 RoutineHandle Component::start_routine(Routine routine) {
   if (destroyed_ || !object_->live_ || !object_->active_in_hierarchy()) {
-    runtime().report_fault(this, "start routine", "its object is not shown");
+    runtime().report_fault(this, routine_hook("start routine", routine.name()),
+                           "its object is not shown");
     return {};
   }
   // Its first step runs now, as this runtime's game code.

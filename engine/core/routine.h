@@ -71,6 +71,8 @@ class Routine {
 
   // Hands the coroutine over to the scheduler.
   Handle release() { return std::exchange(handle_, {}); }
+  // The coroutine's function name ("operator()" for a lambda); empty for none.
+  std::string_view name() const { return handle_ ? handle_.promise().name : std::string_view{}; }
 
   // `co_await child()` inside a routine: the child starts at once on the same
   // component, runs up to its first wait, and the awaiting routine goes on

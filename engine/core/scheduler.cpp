@@ -23,17 +23,16 @@ std::string describe(const std::exception_ptr& error) {
   }
 }
 
-// "routine waitforRestart"; a lambda has no name of its own to give.
-std::string hook_name(const RoutineSlot& slot) {
-  if (slot.name.empty() || slot.name == "operator()") return "routine";
-  return "routine " + std::string(slot.name);
-}
-
 bool by_start(const RoutineSlot* a, const RoutineSlot* b) {
   return a->seq < b->seq;
 }
 
 }  // namespace
+
+std::string routine_hook(std::string_view prefix, std::string_view name) {
+  if (name.empty() || name == "operator()") return std::string(prefix);
+  return std::string(prefix) + " " + std::string(name);
+}
 
 void Wait::await_suspend(Routine::Handle handle) {
   auto& promise = handle.promise();
@@ -150,7 +149,7 @@ void Scheduler::settle(RoutineSlot& slot) {
 // The line names the routine that failed; every routine awaiting it ends too.
 void Scheduler::fault(RoutineSlot& slot, const std::string& what) {
   const bool owner_alive = slot.owner_alive && *slot.owner_alive;
-  report_(owner_alive ? slot.owner : nullptr, hook_name(slot), what);
+  report_(owner_alive ? slot.owner : nullptr, routine_hook("routine", slot.name), what);
   end_with_parents(slot);
 }
 

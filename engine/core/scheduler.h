@@ -16,6 +16,10 @@ class Component;
 class GameTime;
 class Lifetime;
 
+// The hook a routine's fault line names: "routine waitforRestart" from
+// ("routine", "waitforRestart"); a lambda has no name of its own to give.
+std::string routine_hook(std::string_view prefix, std::string_view name);
+
 // Runs routines and delayed calls. Belongs to the runtime; game code reaches it
 // through Component::start_routine and Runtime::call_later.
 //

@@ -10,9 +10,9 @@
 namespace curb {
 namespace {
 
-// Random pushes, removals and pops against an ordered set of (due, start
-// order): the queue hands out exactly what the set says, and every slot
-// knows where it sits.
+// Random pushes, removals, pops and takes of what is due against an ordered
+// set of (due, start order): the queue hands out exactly what the set says,
+// and every slot knows where it sits.
 TEST(WaitQueue, HandsOutTheSoonestFirstTiesInStartOrderThroughRemovals) {
   std::mt19937 random(7);
   std::deque<RoutineSlot> slots;
@@ -36,6 +36,21 @@ TEST(WaitQueue, HandsOutTheSoonestFirstTiesInStartOrderThroughRemovals) {
       queue.remove(*gone);
       EXPECT_EQ(gone->queue, nullptr);
       expected.erase({gone->due, gone->seq});
+    } else if (roll == 9) {
+      // A few due or a good many, so that both ways of taking them are used.
+      const double now = expected.begin()->first + static_cast<double>(random() % 6);
+      std::vector<DueSlot> out;
+      queue.take_due(now, out);
+      std::set<std::pair<double, std::uint64_t>> taken;
+      for (const DueSlot& d : out) {
+        EXPECT_EQ(d.slot->queue, nullptr);
+        EXPECT_EQ(d.seq, d.slot->seq);
+        taken.insert({d.slot->due, d.seq});
+        std::erase(queued, d.slot);
+      }
+      const auto rest = expected.upper_bound({now, UINT64_MAX});
+      ASSERT_EQ(taken, (std::set<std::pair<double, std::uint64_t>>(expected.begin(), rest)));
+      expected.erase(expected.begin(), rest);
     } else {
       ASSERT_EQ(queue.soonest(), expected.begin()->first);
       RoutineSlot& first = queue.pop();
@@ -53,7 +68,7 @@ TEST(WaitQueue, TakesExactlyWhatIsDueWhetherSomeOrAllAre) {
     double now;
     std::size_t taken;
   };
-  // 3.0 takes them one by one (the removed 8 still bounds the latest); 9.0 in one pass.
+  // 9.0 takes them all in one pass; the removed 8 still bounds the latest at 3.0.
   for (const Row row : {Row{0.5, 0}, Row{2.0, 3}, Row{3.0, 5}, Row{9.0, 5}}) {
     std::deque<RoutineSlot> slots(6);
     const double dues[] = {3, 1, 2, 2, 8, 3};
