@@ -27,6 +27,30 @@ bool by_start(const RoutineSlot* a, const RoutineSlot* b) {
   return a->seq < b->seq;
 }
 
+// Routines come due from the clock queues in the order they sit there; they
+// resume in start order. A wave of them is put in order by their start
+// numbers a byte at a time (linear, where a comparison sort of thousands was
+// most of a frame); a few, by comparison.
+void sort_by_start(std::vector<DueSlot>& due, std::vector<DueSlot>& scratch) {
+  const auto by_seq = [](const DueSlot& a, const DueSlot& b) { return a.seq < b.seq; };
+  if (std::is_sorted(due.begin(), due.end(), by_seq)) return;
+  if (due.size() < 256) {
+    std::sort(due.begin(), due.end(), by_seq);
+    return;
+  }
+  const auto [low, high] = std::minmax_element(due.begin(), due.end(), by_seq);
+  const std::uint64_t base = low->seq;
+  const std::uint64_t span = high->seq - base;
+  scratch.resize(due.size());
+  for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+    std::size_t starts[257] = {};
+    for (const DueSlot& d : due) ++starts[((d.seq - base) >> shift & 0xff) + 1];
+    for (int digit = 0; digit < 256; ++digit) starts[digit + 1] += starts[digit];
+    for (const DueSlot& d : due) scratch[starts[(d.seq - base) >> shift & 0xff]++] = d;
+    due.swap(scratch);
+  }
+}
+
 }  // namespace
 
 std::string routine_hook(std::string_view prefix, std::string_view name) {
@@ -279,10 +303,7 @@ void Scheduler::visit_per_frame(RoutineSlot& slot) {
 void Scheduler::resume_due() {
   take_due(game_waits_, time_.time() + kTimeSlack);
   take_due(real_waits_, time_.real_time() + kTimeSlack);
-  const auto by_seq = [](const DueSlot& a, const DueSlot& b) { return a.seq < b.seq; };
-  if (!std::is_sorted(due_now_.begin(), due_now_.end(), by_seq)) {
-    std::sort(due_now_.begin(), due_now_.end(), by_seq);
-  }
+  sort_by_start(due_now_, sort_scratch_);
   looked_at_.swap(per_frame_);
   // Routines that wait again or start during this pass join per_frame_ afresh.
   if (!std::is_sorted(looked_at_.begin(), looked_at_.end(), by_start)) {

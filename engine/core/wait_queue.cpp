@@ -1,150 +1,175 @@
 #include "engine/core/wait_queue.h"
 
-#include <algorithm>
-#include <bit>
+#include <cmath>
 
 #include "engine/core/routine_slot.h"
 
 namespace curb {
 
-std::uint64_t WaitQueue::sortable(double due) {
-  const auto bits = std::bit_cast<std::uint64_t>(due);
-  constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-  // Negative times count down as their bits count up: flip them all.
-  return (bits & kSign) ? ~bits : bits | kSign;
-}
-
-double WaitQueue::soonest() const {
-  return heap_.front().slot->due;
-}
-
-void WaitQueue::place(std::size_t at, const Entry& entry) {
-  heap_[at] = entry;
-  place_of_[entry.id] = static_cast<std::uint32_t>(at);
-}
-
-void WaitQueue::sift_up(std::size_t at, Entry entry) {
-  while (at > 0) {
-    const std::size_t up = (at - 1) / 2;
-    if (!before(entry, heap_[up])) break;
-    place(at, heap_[up]);
-    at = up;
-  }
-  place(at, entry);
-}
-
-void WaitQueue::sift_down(std::size_t at, Entry entry) {
-  const std::size_t count = heap_.size();
-  for (;;) {
-    std::size_t down = 2 * at + 1;
-    if (down >= count) break;
-    if (down + 1 < count && before(heap_[down + 1], heap_[down])) ++down;
-    if (!before(heap_[down], entry)) break;
-    place(at, heap_[down]);
-    at = down;
-  }
-  place(at, entry);
+WaitQueue::Place& WaitQueue::place_of(const RoutineSlot& slot) {
+  if (slot.id >= places_.size()) places_.resize(slot.id + 1);
+  return places_[slot.id];
 }
 
 void WaitQueue::push(RoutineSlot& slot) {
+  // A wait of no number of seconds never ends, and must not unsettle the heap.
+  if (std::isnan(slot.due)) slot.due = HUGE_VAL;
   slot.queue = this;
-  if (slot.id >= place_of_.size()) place_of_.resize(slot.id + 1);
-  const std::uint64_t when = sortable(slot.due);
-  if (heap_.empty() || when > latest_) latest_ = when;
-  heap_.push_back({when, slot.seq, &slot, slot.id});
-  sift_up(heap_.size() - 1, heap_.back());
+  ++size_;
+  file(slot);
 }
 
-void WaitQueue::take_out(std::size_t at) {
-  heap_[at].slot->queue = nullptr;
-  const Entry last = heap_.back();
-  heap_.pop_back();
-  if (at == heap_.size()) return;
-  // The last entry fills the hole, then moves whichever way restores the order.
-  if (at > 0 && before(last, heap_[(at - 1) / 2])) {
-    sift_up(at, last);
+void WaitQueue::file(RoutineSlot& slot) {
+  // Kept a double until it is known to fit the ring: huge times never
+  // overflow an integer.
+  const double bucket = slot.due * kBucketsPerSecond;
+  if (!(bucket < static_cast<double>(first_ + kBuckets))) {
+    far_push(slot);
     return;
   }
-  sift_down(at, last);
+  const bool begun = bucket < static_cast<double>(first_ + 1);
+  add_near(slot, begun ? first_ : static_cast<std::int64_t>(bucket));
+}
+
+void WaitQueue::add_near(RoutineSlot& slot, std::int64_t bucket) {
+  if (bucket == first_ && slot.due < first_checked_until_) first_checked_until_ = slot.due;
+  const auto at = static_cast<std::uint32_t>(bucket % kBuckets);
+  auto& list = ring_[at];
+  place_of(slot) = {at, static_cast<std::uint32_t>(list.size())};
+  list.push_back(&slot);
 }
 
 void WaitQueue::remove(RoutineSlot& slot) {
   if (slot.queue != this) return;
-  take_out(place_of_[slot.id]);
+  slot.queue = nullptr;
+  --size_;
+  const Place at = place_of(slot);
+  if (at.bucket == kFar) {
+    far_take_out(at.index);
+    return;
+  }
+  remove_near(at);
 }
 
-RoutineSlot& WaitQueue::pop() {
-  RoutineSlot& soonest = *heap_.front().slot;
-  soonest.queue = nullptr;
-  const Entry last = heap_.back();
-  heap_.pop_back();
-  if (heap_.empty()) return soonest;
-  // The hole at the top goes down the smaller child to a leaf, one comparison
-  // a level, and the last entry rises from there: it mostly belongs low.
-  const std::size_t count = heap_.size();
-  std::size_t hole = 0;
-  for (std::size_t down = 1; down < count; down = 2 * hole + 1) {
-    if (down + 1 < count) down += before(heap_[down + 1], heap_[down]);
-    place(hole, heap_[down]);
-    hole = down;
-  }
-  sift_up(hole, last);
-  return soonest;
+void WaitQueue::remove_near(const Place& at) {
+  auto& list = ring_[at.bucket];
+  RoutineSlot* last = list.back();
+  list[at.index] = last;
+  places_[last->id].index = at.index;
+  list.pop_back();
 }
 
 void WaitQueue::take_due(double now, std::vector<DueSlot>& out) {
-  if (heap_.empty()) return;
-  const std::uint64_t until = sortable(now);
-  // All of them due, as when every routine waits out the same frame: one pass.
-  if (latest_ <= until) {
-    take_all(out);
+  if (size_ == 0) return;
+  const double now_bucket = now * kBucketsPerSecond;
+  // Every bucket whose time has wholly passed, up to a whole turn of the ring.
+  std::uint32_t passed = 0;
+  while (passed < kBuckets && static_cast<double>(first_ + 1) <= now_bucket) {
+    take_bucket(ring_[static_cast<std::uint32_t>(first_ % kBuckets)], out);
+    ++first_;
+    ++passed;
+    first_checked_until_ = -1;
+  }
+  // A jump past the whole ring: everything near is due, and the ring starts
+  // again at the clock's bucket.
+  if (static_cast<double>(first_ + 1) <= now_bucket) first_ = static_cast<std::int64_t>(now_bucket);
+  while (!far_.empty() && far_.front().due <= now) {
+    RoutineSlot& slot = *far_.front().slot;
+    far_take_out(0);
+    slot.queue = nullptr;
+    --size_;
+    out.push_back({slot.seq, &slot});
+  }
+  bring_near();
+  if (now >= first_checked_until_) {
+    take_due_in(ring_[static_cast<std::uint32_t>(first_ % kBuckets)], now, out);
+  }
+}
+
+void WaitQueue::take_bucket(std::vector<RoutineSlot*>& bucket, std::vector<DueSlot>& out) {
+  for (RoutineSlot* slot : bucket) {
+    slot->queue = nullptr;
+    out.push_back({slot->seq, slot});
+  }
+  size_ -= bucket.size();
+  bucket.clear();
+}
+
+// The bucket the clock is in: those due by now go, the rest stay, and the
+// soonest of them says when to look again.
+void WaitQueue::take_due_in(std::vector<RoutineSlot*>& bucket, double now,
+                            std::vector<DueSlot>& out) {
+  double soonest = HUGE_VAL;
+  std::size_t kept = 0;
+  for (RoutineSlot* slot : bucket) {
+    if (slot->due <= now) {
+      slot->queue = nullptr;
+      out.push_back({slot->seq, slot});
+      continue;
+    }
+    if (slot->due < soonest) soonest = slot->due;
+    places_[slot->id].index = static_cast<std::uint32_t>(kept);
+    bucket[kept++] = slot;
+  }
+  size_ -= bucket.size() - kept;
+  bucket.resize(kept);
+  first_checked_until_ = soonest;
+}
+
+// Later ones whose bucket the ring now reaches move into it.
+void WaitQueue::bring_near() {
+  const auto horizon = static_cast<double>(first_ + kBuckets);
+  while (!far_.empty() && far_.front().due * kBucketsPerSecond < horizon) {
+    RoutineSlot& slot = *far_.front().slot;
+    far_take_out(0);
+    file(slot);
+  }
+}
+
+void WaitQueue::far_set(std::size_t at, const FarEntry& entry) {
+  far_[at] = entry;
+  places_[entry.slot->id] = {kFar, static_cast<std::uint32_t>(at)};
+}
+
+void WaitQueue::far_sift_up(std::size_t at, FarEntry entry) {
+  while (at > 0) {
+    const std::size_t up = (at - 1) / 2;
+    if (!sooner(entry, far_[up])) break;
+    far_set(at, far_[up]);
+    at = up;
+  }
+  far_set(at, entry);
+}
+
+void WaitQueue::far_sift_down(std::size_t at, FarEntry entry) {
+  const std::size_t count = far_.size();
+  for (;;) {
+    std::size_t down = 2 * at + 1;
+    if (down >= count) break;
+    if (down + 1 < count && sooner(far_[down + 1], far_[down])) ++down;
+    if (!sooner(far_[down], entry)) break;
+    far_set(at, far_[down]);
+    at = down;
+  }
+  far_set(at, entry);
+}
+
+void WaitQueue::far_push(RoutineSlot& slot) {
+  place_of(slot);
+  far_.push_back({slot.due, slot.seq, &slot});
+  far_sift_up(far_.size() - 1, far_.back());
+}
+
+void WaitQueue::far_take_out(std::size_t at) {
+  const FarEntry last = far_.back();
+  far_.pop_back();
+  if (at == far_.size()) return;
+  // The last entry fills the hole, then moves whichever way restores the order.
+  if (at > 0 && sooner(last, far_[(at - 1) / 2])) {
+    far_sift_up(at, last);
     return;
   }
-  if (heap_.front().when > until) return;
-  const std::size_t first = out.size();
-  collect_due(until, out);
-  // Taking k of n out one by one costs k log n; building the rest into a
-  // heap anew costs n. Whichever is less.
-  const std::size_t taken = out.size() - first;
-  const auto depth = static_cast<std::size_t>(std::bit_width(heap_.size()));
-  if (taken * depth < heap_.size()) {
-    for (std::size_t i = 0; i < taken; ++i) pop();
-    return;
-  }
-  rebuild_without_due(until);
-}
-
-// The due entries are the heap's top: every parent is due before its children.
-void WaitQueue::collect_due(std::uint64_t until, std::vector<DueSlot>& out) {
-  stack_.assign(1, 0);
-  while (!stack_.empty()) {
-    const std::size_t at = stack_.back();
-    stack_.pop_back();
-    if (at >= heap_.size() || heap_[at].when > until) continue;
-    out.push_back({heap_[at].seq, heap_[at].slot});
-    stack_.push_back(2 * at + 1);
-    stack_.push_back(2 * at + 2);
-  }
-}
-
-void WaitQueue::rebuild_without_due(std::uint64_t until) {
-  std::erase_if(heap_, [until](const Entry& e) {
-    if (e.when > until) return false;
-    e.slot->queue = nullptr;
-    return true;
-  });
-  std::make_heap(heap_.begin(), heap_.end(),
-                 [](const Entry& a, const Entry& b) { return before(b, a); });
-  for (std::size_t at = 0; at < heap_.size(); ++at)
-    place_of_[heap_[at].id] = static_cast<std::uint32_t>(at);
-}
-
-void WaitQueue::take_all(std::vector<DueSlot>& out) {
-  for (const Entry& e : heap_) {
-    e.slot->queue = nullptr;
-    out.push_back({e.seq, e.slot});
-  }
-  heap_.clear();
+  far_sift_down(at, last);
 }
 
 }  // namespace curb

@@ -231,6 +231,29 @@ TEST(RoutineOrder, DueOnOneFrameTheyResumeInStartOrderWhateverTheyWaitOn) {
   EXPECT_EQ(order, (Lines{"real", "game again", "until", "game"}));
 }
 
+TEST(RoutineOrder, AWaveOfHundredsDueTogetherResumesInStartOrder) {
+  Runtime rt;
+  Manager& gm = rt.create_object("GameManager").add<Manager>();
+  // Each arrives at 0.6 s by its own way, so they join the clock's queue on
+  // different frames, out of start order.
+  std::vector<int> order;
+  std::vector<std::int64_t> frames;
+  for (int i = 0; i < 600; ++i) {
+    gm.start_routine([](int n, std::vector<int>& out, std::vector<std::int64_t>& at,
+                        const Runtime& r) -> Routine {
+      const double first = 0.1 * (1 + (n * 7) % 5);
+      co_await wait_seconds(first);
+      co_await wait_seconds(0.6 - first);
+      out.push_back(n);
+      at.push_back(r.time().frame());
+    }(i, order, frames, rt));
+  }
+  rt.run_frames(40);
+  ASSERT_EQ(order.size(), 600u);
+  EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+  EXPECT_EQ(std::count(frames.begin(), frames.end(), 36), 600);
+}
+
 TEST(RoutineOrder, AConditionSeesWhatARoutineStartedBeforeItDidThisFrame) {
   Runtime rt;
   Manager& gm = rt.create_object("GameManager").add<Manager>();
