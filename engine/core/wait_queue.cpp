@@ -1,5 +1,6 @@
 #include "engine/core/wait_queue.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/routine_slot.h"
@@ -71,8 +72,11 @@ void WaitQueue::take_due(double now, std::vector<DueSlot>& out) {
     first_checked_until_ = -1;
   }
   // A jump past the whole ring: everything near is due, and the ring starts
-  // again at the clock's bucket.
-  if (static_cast<double>(first_ + 1) <= now_bucket) first_ = static_cast<std::int64_t>(now_bucket);
+  // again at the clock's bucket (a time beyond any game's held in range).
+  if (static_cast<double>(first_ + 1) <= now_bucket) {
+    constexpr double kLastBucket = 4e18;
+    first_ = static_cast<std::int64_t>(std::min(now_bucket, kLastBucket));
+  }
   while (!far_.empty() && far_.front().due <= now) {
     RoutineSlot& slot = *far_.front().slot;
     far_take_out(0);

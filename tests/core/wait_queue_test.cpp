@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <deque>
 #include <random>
 #include <set>
@@ -89,6 +90,22 @@ TEST(WaitQueue, TakesWhatIsDueFromTheRingAndFromBeyondIt) {
     }
     EXPECT_EQ(queue.size() + out.size(), 6u) << row.now;
   }
+}
+
+TEST(WaitQueue, WaitsOfNoNumberOrBeyondAnyClockNeverComeDue) {
+  WaitQueue queue;
+  RoutineSlot never, forever, soon;
+  never.due = std::nan("");
+  forever.due = 1e300;
+  forever.id = 1;
+  soon.due = 1;
+  soon.id = 2;
+  for (RoutineSlot* slot : {&never, &forever, &soon}) queue.push(*slot);
+  std::vector<DueSlot> out;
+  queue.take_due(1e200, out);
+  ASSERT_EQ(out.size(), 1u);
+  EXPECT_EQ(out[0].slot, &soon);
+  EXPECT_EQ(queue.size(), 2u);
 }
 
 TEST(WaitQueue, RemovingWhatIsNotQueuedIsNothing) {
