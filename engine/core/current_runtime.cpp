@@ -5,7 +5,7 @@
 
 namespace curb {
 
-thread_local Runtime* detail::entered_runtime = nullptr;
+constinit thread_local Runtime* detail::entered_runtime = nullptr;
 
 namespace {
 

@@ -12,7 +12,8 @@ class Runtime;
 Runtime* current_runtime();
 
 namespace detail {
-extern thread_local Runtime* entered_runtime;
+// Constant-initialized, so reading it needs no call to an initializer.
+extern thread_local constinit Runtime* entered_runtime;
 }  // namespace detail
 
 // Marks `runtime` as the one running game code on this thread while it lives.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -222,7 +223,10 @@ T& Runtime::service() const {
 
 template <class F>
 bool Runtime::guard(const Component* component, const char* hook, F&& fn) {
-  RuntimeScope scope(*this);
+  // Inside its own frame the thread runs this runtime already; a hook called
+  // from outside one (a console command, a test) marks it for its length.
+  std::optional<RuntimeScope> scope;
+  if (!in_frame_) scope.emplace(*this);
   try {
     fn();
     return true;
