@@ -44,6 +44,57 @@ TEST_F(Lifecycle, FrameOrderIsFixed) {
   EXPECT_EQ(out, (Lines{"posted", "r.physics", "r.frame", "routine", "r.late", "r.gui", "later"}));
 }
 
+TEST_F(Lifecycle, WithinAPassHooksRunInTheOrderTheComponentsWereAttached) {
+  SceneObject& parent = rt.create_object("parent");
+  SceneObject& child = rt.create_object("child", &parent);
+  record(child, "first");  // attached before its parent's: runs before it
+  record(parent, "second");
+  record(child, "third");
+  rt.run_frame();
+  out.clear();
+  rt.run_frame();
+  EXPECT_EQ(out, (Lines{"first.physics", "second.physics", "third.physics", "first.frame",
+                        "second.frame", "third.frame", "first.late", "second.late", "third.late",
+                        "first.gui", "second.gui", "third.gui"}));
+}
+
+// Writes what delta() says in its physics-step and frame hooks.
+class Deltas : public Component {
+ public:
+  static constexpr const char* kTypeName = "Deltas";
+  std::vector<float> physics, frame;
+  void on_physics_step() override { physics.push_back(runtime().time().delta()); }
+  void on_frame() override { frame.push_back(runtime().time().delta()); }
+};
+
+TEST_F(Lifecycle, DeltaIsTheFixedStepInsidePhysicsStepsAndTheFramesGameTimeElsewhere) {
+  struct Row {
+    const char* what;
+    double frame_seconds;
+    float time_scale;
+    std::size_t steps;  // physics steps on that frame
+    float frame_delta;
+  };
+  const Row rows[] = {
+      {"a 50 Hz frame: one step", 0.02, 1, 1, 0.02f},
+      {"a slow frame of 0.05 s: two steps, the rest carried over", 0.05, 1, 2, 0.05f},
+      {"half speed: game time halves, the step does not", 0.04, 0.5f, 1, 0.02f},
+      {"paused: no step at all", 0.05, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Runtime fresh;
+    fresh.manual_clock()->set_frame_seconds(row.frame_seconds);
+    fresh.time().set_time_scale(row.time_scale);
+    Deltas& d = fresh.create_object("o").add<Deltas>();
+    fresh.run_frame();
+    EXPECT_EQ(d.physics.size(), row.steps);
+    for (float step : d.physics) EXPECT_FLOAT_EQ(step, 0.02f);
+    ASSERT_EQ(d.frame.size(), 1u);
+    EXPECT_FLOAT_EQ(d.frame[0], row.frame_delta);
+  }
+}
+
 TEST_F(Lifecycle, NestedShowAndHideRunHooksOfChangedComponentsOnly) {
   SceneObject& parent = rt.create_object("parent");
   SceneObject& child = rt.create_object("child", &parent);
