@@ -11,8 +11,7 @@
 namespace curb::testing {
 
 // A second type, for references to a component of another kind.
-class Marker : public Component {
- public:
+struct Marker : Component {
   static constexpr const char* kTypeName = "Marker";
   int value = 0;
 };

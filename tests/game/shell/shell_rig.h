@@ -15,13 +15,13 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/schema.h"
 #include "game/ads/AdsPluginScript.h"
-#include "game/ads/MedaitionSetting.h"
 #include "game/shell/Levelselection.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/VehicleSelection.h"
 #include "game/shell/store_links.h"
 #include "tests/adnet/adnet_fixture.h"
 #include "tests/support/game_runtime.h"
+#include "tests/support/test_ads.h"
 
 namespace game::testing {
 
@@ -31,14 +31,7 @@ struct ShellRig : ::testing::Test, curb::testing::GameRuntime {
   void SetUp() override {
     // One process runs many tests: each starts as a fresh launch of the game.
     MainMenu::isfirsttimeplay = false;
-    MedaitionSetting::load({{"vexloApId", "app-test"},
-                            {"vexloBannerAdId", "unit-banner"},
-                            {"vexloIntertetitalAdId", "unit-interstitial"},
-                            {"vexloRewardedAdId", "unit-rewarded"},
-                            {"vexloNativeAdId", "unit-native"},
-                            {"testAdDeviceId", "0123456789ABCDEF0123456789ABCDEF"}});
-    rt.provide(std::make_unique<curb::adnet::AdNetworks>(rt, curb::adnet::instant_settings(),
-                                                         curb::adnet::Pacing::frame_locked));
+    curb::testing::start_test_ads(rt, curb::adnet::instant_settings());
     rt.provide(std::make_unique<StoreLinks>(
         StoreLinks{"https://store.test/curbstone", "https://store.test/dev",
                    "https://social.test/maker", "https://store.test/curbstone-result"}));
