@@ -45,7 +45,9 @@ TEST_F(Meshes, SceneFieldsAskForABuiltMesh) {
     from_scene("cone", {{"shape", "cone"}});
     ADD_FAILURE() << "a cone was taken";
   } catch (const SchemaError& e) {
-    EXPECT_EQ(e.expected(), "expected \"box\", \"cylinder\", \"sphere\", \"plane\" or \"none\"");
+    EXPECT_EQ(e.expected(),
+              "expected \"box\", \"cylinder\", \"sphere\", \"plane\", \"car_body\", \"marker\" or "
+              "\"none\"");
   }
   // Bad measures fail when the mesh is first read, naming what is wrong.
   Mesh& bad = from_scene("bad", {{"shape", "box"}, {"subdivisions", 0}});

@@ -1,0 +1,14 @@
+#include "engine/physics/facade.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/mesh_builders.h"
+
+namespace curb {
+
+void Facade::on_created() {
+  const glm::vec3 size = object().require<Mesh>().size;
+  windows->set_data(facade_windows_mesh(size));
+  doors->set_data(facade_doors_mesh(size));
+}
+
+}  // namespace curb
