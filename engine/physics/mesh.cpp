@@ -24,6 +24,8 @@ MeshData build_shape(const Mesh& m) {
       return car_body_mesh(m.size, m.subdivisions);
     case MeshShape::Marker:
       return marker_mesh(m.radius, m.height, m.segments);
+    case MeshShape::Chequer:
+      return chequer_mesh({m.size.x, m.size.z}, m.subdivisions);
   }
   throw Fault("unknown mesh shape");
 }

@@ -10,7 +10,7 @@
 namespace curb {
 
 // The built meshes a scene file can ask for by name.
-enum class MeshShape { None, Box, Cylinder, Sphere, Plane, CarBody, Marker };
+enum class MeshShape { None, Box, Cylinder, Sphere, Plane, CarBody, Marker, Chequer };
 
 // An object's own mesh: its copy of the vertex positions, normals and
 // triangles, and their bounds. Changing it never changes another object's mesh.

@@ -28,6 +28,11 @@ MeshData car_body_mesh(glm::vec3 size, int subdivisions);
 // A place on the ground an objective sends the player to: a flat disc, and a
 // diamond floating `height` above it to be seen from afar.
 MeshData marker_mesh(float radius, float height, int segments = 24);
+// Every other square of a board flat on y = 0, facing up, `size.x` by `size.y`
+// along x and z: `subdivisions` squares along x and as many rows as fit along
+// z, the first square at the -x, +z corner. Over a dark face it is the
+// finish's chequered flag.
+MeshData chequer_mesh(glm::vec2 size, int subdivisions);
 // The openings of a box building of `size`: on each of its four walls a floor
 // every three metres and a bay every three, the ground floor's middle bay a
 // door. The windows and the doors come apart, to be painted apart; both stand

@@ -8,7 +8,7 @@
 namespace curb {
 
 // A built mesh named in a scene file: "box", "cylinder", "sphere", "plane",
-// "car_body", "marker" or "none".
+// "car_body", "marker", "chequer" or "none".
 template <>
 struct FieldCodec<MeshShape> {
   struct Name {
@@ -16,9 +16,10 @@ struct FieldCodec<MeshShape> {
     MeshShape shape;
   };
   static constexpr Name kNames[] = {
-      {"none", MeshShape::None},     {"box", MeshShape::Box},     {"cylinder", MeshShape::Cylinder},
-      {"sphere", MeshShape::Sphere}, {"plane", MeshShape::Plane}, {"car_body", MeshShape::CarBody},
-      {"marker", MeshShape::Marker}};
+      {"none", MeshShape::None},         {"box", MeshShape::Box},
+      {"cylinder", MeshShape::Cylinder}, {"sphere", MeshShape::Sphere},
+      {"plane", MeshShape::Plane},       {"car_body", MeshShape::CarBody},
+      {"marker", MeshShape::Marker},     {"chequer", MeshShape::Chequer}};
 
   static const char* kind() { return "mesh shape"; }
   static void read(MeshShape& v, const nlohmann::json& j, const RefResolver&) {
@@ -32,7 +33,7 @@ struct FieldCodec<MeshShape> {
     }
     throw SchemaError("",
                       "expected \"box\", \"cylinder\", \"sphere\", \"plane\", \"car_body\", "
-                      "\"marker\" or \"none\"");
+                      "\"marker\", \"chequer\" or \"none\"");
   }
   static nlohmann::json write(MeshShape v) {
     for (const Name& n : kNames) {

@@ -49,6 +49,8 @@ TEST(MeshBuilders, CountsBoundsAndOutwardFacingTriangles) {
        2 * 24 + 2 * 25 + 8 * 3,
        4 * 24 + 8,
        {{-1.5f, -0.025f, -1.5f}, {1.5f, 3.2f, 1.5f}}},
+      // Eight squares by two rows, every other one: four a row.
+      {"chequer 4x1 in 8", chequer_mesh({4, 1}, 8), 8 * 4, 8 * 2, {{-2, 0, -0.5f}, {2, 0, 0.5f}}},
       // Three floors; four bays along x, two along z; a door in each wall.
       {"windows of 12x9x6",
        facade_windows_mesh({12, 9, 6}),
@@ -117,6 +119,10 @@ TEST(MeshBuilders, BadMeasuresAreFaults) {
       {"cylinder segments must be at least 3, not 2", [] { return cylinder_mesh(1, 1, 2); }},
       {"sphere segments must be at least 3, not 2", [] { return sphere_mesh(1, 2, 4); }},
       {"sphere rings must be at least 2, not 1", [] { return sphere_mesh(1, 8, 1); }},
+      {"chequer subdivisions must be at least 1, not 0",
+       [] {
+         return chequer_mesh({1, 1}, 0);
+       }},
       {"car body subdivisions must be at least 1, not 0",
        [] {
          return car_body_mesh({2, 1, 4}, 0);

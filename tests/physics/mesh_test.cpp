@@ -51,8 +51,8 @@ TEST_F(Meshes, SceneFieldsAskForABuiltMesh) {
     ADD_FAILURE() << "a cone was taken";
   } catch (const SchemaError& e) {
     EXPECT_EQ(e.expected(),
-              "expected \"box\", \"cylinder\", \"sphere\", \"plane\", \"car_body\", \"marker\" or "
-              "\"none\"");
+              "expected \"box\", \"cylinder\", \"sphere\", \"plane\", \"car_body\", \"marker\", "
+              "\"chequer\" or \"none\"");
   }
   // Bad measures fail when the mesh is first read, naming what is wrong.
   Mesh& bad = from_scene("bad", {{"shape", "box"}, {"subdivisions", 0}});
