@@ -35,7 +35,7 @@ class MenuWindow : public ::testing::Test {
     curb::WindowOptions window;
     window.width = 1280;
     window.height = 720;
-    window.vsync = false;
+    window.no_cap = true;
     try {
       window_.emplace(*rt_, window);
     } catch (const curb::WindowError& e) {
@@ -48,7 +48,6 @@ class MenuWindow : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     rt_.reset();
-    AdsPluginScript::Instance = nullptr;
     MainMenu::isfirsttimeplay = false;
   }
 
