@@ -24,7 +24,7 @@ TEST(Rotate, SpinsAHundredDegreesASecondWithoutWrappingAndKeepsXAndZ) {
 // one under a hidden route stands still until the route is shown.
 struct RotateInAScene : ::testing::Test, curb::testing::GameRuntime {
   void SetUp() override {
-    load_scenes_from(curb::testing::fixture("vehicle")).load("Signs");
+    ASSERT_TRUE(load_scenes_from(curb::testing::fixture("vehicle")).load("Signs"));
     rt.run_frame();  // switches in at the end of the frame
   }
   Rotate& mark(const char* path) { return rt.find_path(path)->require<Rotate>(); }
