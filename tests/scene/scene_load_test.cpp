@@ -81,5 +81,33 @@ TEST_F(SceneLoadTest, TemplatesAreStampedWithOverrides) {
   EXPECT_EQ(car2.child(1).name(), "Trailer");
 }
 
+TEST(SceneLoadStampTest, OverridesReachBelowTheRootAndReferencesReachIntoStamps) {
+  SceneRig rig;
+  rig.enter("Convoy");
+  auto at = [&](const char* path) -> SceneObject& {
+    SceneObject* o = rig.rt.find_path(path);
+    if (!o) throw Fault(std::string("no object ") + path);
+    return *o;
+  };
+  SceneObject& wheel = at("Convoy/Leader/Wheel");
+  SceneObject& flag = at("Convoy/Flag");
+  // Changed from the scene file: the flag's place, shown flag and value, the
+  // lead car's name and target, the wheel of the car the convoy stamps.
+  EXPECT_EQ(flag.local_position(), glm::vec3(0, 3, 0));
+  EXPECT_FALSE(flag.active_self());
+  EXPECT_EQ(flag.get<Marker>()->value, 9);
+  EXPECT_EQ(wheel.get<Marker>()->value, 5);
+  Probe& lead = *at("Convoy/Leader").get<Probe>();
+  EXPECT_EQ(lead.target.get_if(), &at("Watcher"));
+  // Kept: the lead car's own fields, and the convoy's reference into it.
+  EXPECT_EQ(lead.label, "car");
+  EXPECT_EQ(lead.twin.get_if(), &lead);
+  EXPECT_EQ(at("Convoy").get<Probe>()->target.get_if(), &wheel);
+  // The scene's own object reaches two stamps down.
+  Probe& watcher = *at("Watcher").get<Probe>();
+  EXPECT_EQ(watcher.target.get_if(), &wheel);
+  EXPECT_EQ(watcher.twin.get_if(), &lead);
+}
+
 }  // namespace
 }  // namespace curb::test
