@@ -44,8 +44,9 @@ bool valid_template_name(const std::string& name) {
 //   not have is an error;
 // - "children" are added after the template's own children;
 // - "overrides" reaches below the root: {"wheel": {"position": [...],
-//   "components": [...]}} changes the template's object with id "wheel" by the
-//   same rules ("car/wheel" for an object of a template the template stamps).
+//   "components": [...], "children": [...]}} changes the template's object with
+//   id "wheel" by the same rules ("car/wheel" for an object of a template the
+//   template stamps).
 // Values written in the stamping file resolve "#id" in the stamping file, and
 // "#stamp/id" names the object with id "id" inside the template stamped with id
 // "stamp".
@@ -171,16 +172,17 @@ class Describer {
       }
       for (const auto& [key, value] : change.items()) {
         if (key != "name" && key != "tag" && key != "active" && key != "position" &&
-            key != "rotation" && key != "scale" && key != "components") {
+            key != "rotation" && key != "scale" && key != "components" && key != "children") {
           issue(here.at(key),
                 "unknown key; expected one of name, tag, active, position, rotation, scale, "
-                "components");
+                "components, children");
         }
       }
       properties(change, here, out_.objects[*index]);
       if (change.contains("components")) {
         overrides(change["components"], here.at("components"), name, *index);
       }
+      children(change, here, *index);
     }
   }
 

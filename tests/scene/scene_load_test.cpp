@@ -107,6 +107,11 @@ TEST(SceneLoadStampTest, OverridesReachBelowTheRootAndReferencesReachIntoStamps)
   Probe& watcher = *at("Watcher").get<Probe>();
   EXPECT_EQ(watcher.target.get_if(), &wheel);
   EXPECT_EQ(watcher.twin.get_if(), &lead);
+  // Children given for an object below the root join it, with the scene's ids.
+  ASSERT_EQ(flag.child_count(), 1u);
+  EXPECT_EQ(flag.child(0).name(), "Pennant");
+  ASSERT_EQ(watcher.items.size(), 1u);
+  EXPECT_EQ(watcher.items[0].get_if(), &flag.child(0));
 }
 
 }  // namespace
