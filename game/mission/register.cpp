@@ -2,6 +2,7 @@
 
 #include "engine/scene/schema.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/HudCameraScript.h"
 #include "game/mission/TalkingGuyScript.h"
 #include "game/mission/Timer.h"
 #include "game/mission/TypewritterEffectNew.h"
@@ -56,6 +57,49 @@ void register_mission_schemas(curb::SchemaRegistry& registry) {
       .op("Next", &G::Next)
       .op("LevelCompleteFunction", &G::LevelCompleteFunction)
       .op("LevelFailedFUnction", &G::LevelFailedFUnction);
+  using H = HudCameraScript;
+  registry.add<H>()
+      .field("pauseMenu", &H::pauseMenu)
+      .field("OutSideCamera", &H::OutSideCamera)
+      .field("target", &H::target)
+      .field("settingtoggle", &H::settingtoggle)
+      .field("buttoncontrols", &H::buttoncontrols)
+      .field("isPause", &H::isPause)
+      .field("gameOver", &H::gameOver)
+      .field("cameraPosition", &H::cameraPosition)
+      .field("mytime", &H::mytime)
+      .field("timeRemaning", &H::timeRemaning)
+      .field("click", &H::click)
+      .field("Loading", &H::Loading)
+      .field("Spawnpoints", &H::Spawnpoints)
+      .field("loaderspawnobj", &H::loaderspawnobj)
+      .field("Loader", &H::Loader)
+      .field("BicycleList", &H::BicycleList)
+      .field("levelpref", &H::levelpref)
+      .field("smoothFollowScript", &H::smoothFollowScript)
+      .field("skipintrobtn", &H::skipintrobtn)
+      .field("levels", &H::levels)
+      .field("scoreshow", &H::scoreshow)
+      .field("scoress", &H::scoress)
+      .field("totalpoints", &H::totalpoints)
+      .op("switchCameraFunction", &H::switchCameraFunction)
+      .op("ResetCar1", &H::ResetCar1)
+      .op("PauseButton", &H::PauseButton)
+      .op("pauseFunction", &H::pauseFunction)
+      .op("resumeFunction", &H::resumeFunction)
+      .op("skipLevelButtonClick", &H::skipLevelButtonClick)
+      .op("skipLevelNoButton", &H::skipLevelNoButton)
+      .op("skipLevelyesButton", &H::skipLevelyesButton)
+      .op("objectiveokbutton", &H::objectiveokbutton)
+      .op("skipintro", &H::skipintro)
+      .op("restart", &H::restart)
+      .op("Menu", &H::Menu)
+      .op("SettingTootgle", &H::SettingTootgle)
+      .op("playClickSound", &H::playClickSound)
+      .op("LevelComplete", &H::LevelComplete)
+      .op("TimeOver", &H::TimeOver)
+      .op("Wait", &H::Wait)
+      .op("menuWait", &H::menuWait);
   using T = TalkingGuyScript;
   registry.add<T>()
       .field("anim", &T::anim)

@@ -1,6 +1,7 @@
 #include "game/shell/register.h"
 
 #include "engine/scene/schema.h"
+#include "game/shell/FinalGameOver.h"
 #include "game/shell/Levelselection.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/SplashController.h"
@@ -114,6 +115,30 @@ void register_vehicle_selection(curb::SchemaRegistry& registry) {
       .op("waitforback", &V::waitforback);
 }
 
+void register_game_over(curb::SchemaRegistry& registry) {
+  using F = FinalGameOver;
+  registry.add<F>()
+      .field("crash", &F::crash)
+      .field("timeUp", &F::timeUp)
+      .field("levelComplete", &F::levelComplete)
+      .field("loading", &F::loading)
+      .field("earningTxt", &F::earningTxt)
+      .field("timeTxt", &F::timeTxt)
+      .field("dialog", &F::dialog)
+      .field("levelCompleteClip", &F::levelCompleteClip)
+      .field("CrashClip", &F::CrashClip)
+      .op("playCrashSound", &F::playCrashSound)
+      .op("playCompleteSound", &F::playCompleteSound)
+      .op("Restart", &F::Restart)
+      .op("mainMenu", &F::mainMenu)
+      .op("Next", &F::Next)
+      .op("rateuslater", &F::rateuslater)
+      .op("rateusnow", &F::rateusnow)
+      .op("Wait", &F::Wait)
+      .op("Wait1", &F::Wait1)
+      .op("Wait2", &F::Wait2);
+}
+
 }  // namespace
 
 void register_shell_schemas(curb::SchemaRegistry& registry) {
@@ -121,6 +146,7 @@ void register_shell_schemas(curb::SchemaRegistry& registry) {
   register_main_menu(registry);
   register_level_selection(registry);
   register_vehicle_selection(registry);
+  register_game_over(registry);
 }
 
 }  // namespace game

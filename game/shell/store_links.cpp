@@ -19,7 +19,7 @@ std::string link(const nlohmann::json& section, const char* name) {
 StoreLinks StoreLinks::from_json(const nlohmann::json& links_section) {
   if (!links_section.is_object()) throw std::runtime_error("settings: links must be an object");
   return {link(links_section, "store"), link(links_section, "developer"),
-          link(links_section, "social")};
+          link(links_section, "social"), link(links_section, "gameOverRate")};
 }
 
 }  // namespace game

@@ -1,7 +1,13 @@
 #include "game/vehicle/register.h"
 
 #include "engine/scene/schema.h"
+#include "game/vehicle/FollowTarget.h"
 #include "game/vehicle/MeshDamage.h"
+#include "game/vehicle/Multires.h"
+#include "game/vehicle/Rotate.h"
+#include "game/vehicle/SmoothFollowArrow.h"
+#include "game/vehicle/SmoothFollowCSharp.h"
+#include "game/vehicle/Test.h"
 
 namespace game {
 
@@ -18,6 +24,29 @@ void register_vehicle_schemas(curb::SchemaRegistry& registry) {
       .field("optionalMeshList", &M::optionalMeshList)
       .field("meshfilters", &M::meshfilters)
       .field("sqrDemRange", &M::sqrDemRange);
+  using S = SmoothFollowCSharp;
+  registry.add<S>()
+      .field("target", &S::target)
+      .field("distance", &S::distance)
+      .field("height", &S::height)
+      .field("heightDamping", &S::heightDamping)
+      .field("rotationDamping", &S::rotationDamping)
+      .field("vehicles", &S::vehicles)
+      .op("ResetCar1", &S::ResetCar1);
+  using A = SmoothFollowArrow;
+  registry.add<A>()
+      .field("target", &A::target)
+      .field("distance", &A::distance)
+      .field("height", &A::height)
+      .field("heightDamping", &A::heightDamping)
+      .field("rotationDamping", &A::rotationDamping)
+      .field("cameraTargets", &A::cameraTargets)
+      .field("CameraTarget", &A::CameraTarget)
+      .op("SwitchTarget", &A::SwitchTarget);
+  registry.add<FollowTarget>().field("target", &FollowTarget::target);
+  registry.add<Rotate>().field("angle", &Rotate::angle);
+  registry.add<Multires>();
+  registry.add<Test>();
 }
 
 }  // namespace game

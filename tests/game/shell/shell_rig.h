@@ -45,8 +45,9 @@ struct ShellRig : ::testing::Test {
                             {"testAdDeviceId", "0123456789ABCDEF0123456789ABCDEF"}});
     rt.provide(std::make_unique<curb::adnet::AdNetworks>(rt, curb::adnet::instant_settings(),
                                                          curb::adnet::Pacing::frame_locked));
-    rt.provide(std::make_unique<StoreLinks>(StoreLinks{
-        "https://store.test/curbstone", "https://store.test/dev", "https://social.test/maker"}));
+    rt.provide(std::make_unique<StoreLinks>(
+        StoreLinks{"https://store.test/curbstone", "https://store.test/dev",
+                   "https://social.test/maker", "https://store.test/curbstone-result"}));
     curb::start_audio(rt, curb::AudioOutput::Silent,
                       std::string(CURB_SOURCE_DIR) + "/content/sounds");
     rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_FIXTURES) + "/shell"));

@@ -7,12 +7,14 @@
 namespace game {
 namespace {
 
-TEST(StoreLinks, ReadsTheThreeLinksAndLeavesAMissingOneEmpty) {
-  const auto links = StoreLinks::from_json(
-      {{"store", "https://store.test/game"}, {"developer", "https://store.test/dev"}});
+TEST(StoreLinks, ReadsTheLinksAndLeavesAMissingOneEmpty) {
+  const auto links = StoreLinks::from_json({{"store", "https://store.test/game"},
+                                            {"developer", "https://store.test/dev"},
+                                            {"gameOverRate", "https://store.test/rate"}});
   EXPECT_EQ(links.store, "https://store.test/game");
   EXPECT_EQ(links.developer, "https://store.test/dev");
   EXPECT_EQ(links.social, "");
+  EXPECT_EQ(links.gameOverRate, "https://store.test/rate");
 }
 
 TEST(StoreLinks, ALinkThatIsNotATextIsNamed) {
@@ -23,6 +25,7 @@ TEST(StoreLinks, ALinkThatIsNotATextIsNamed) {
   const Case cases[] = {
       {{{"store", 7}}, "links.store"},
       {{{"social", nullptr}}, "links.social"},
+      {{{"gameOverRate", 5}}, "links.gameOverRate"},
       {nlohmann::json::array({"https://store.test"}), "links must be an object"},
   };
   for (const Case& c : cases) {
