@@ -41,7 +41,7 @@ bool valid_template_name(const std::string& name) {
 // - each "components" entry {"type": "X", field: value, "enabled": b} goes into
 //   the template root's first component of type X: the fields it names replace
 //   the template's values (whole values, no deep merge); a type the root does
-//   not have is an error;
+//   not have is an error, unless the entry says "add": true;
 // - "children" are added after the template's own children;
 // - "overrides" reaches below the root: {"wheel": {"position": [...],
 //   "components": [...], "children": [...]}} changes the template's object with
@@ -203,9 +203,18 @@ class Describer {
   void overrides(const json& list, const Place& at, const std::string& name, std::size_t index) {
     if (!list.is_array()) return issue(at, "expected an array of component overrides");
     for (std::size_t i = 0; i < list.size(); ++i) {
-      auto change = component(list[i], at.at(i));
+      // {"type": "X", "add": true, ...} gives the object a component its
+      // template does not have.
+      const bool add = list[i].is_object() && list[i].value("add", false) == true;
+      json entry = list[i];
+      if (add) entry.erase("add");
+      auto change = component(entry, at.at(i));
       if (!change) continue;
       auto& components = out_.objects[index].components;
+      if (add) {
+        components.push_back(std::move(*change));
+        continue;
+      }
       auto target = std::find_if(components.begin(), components.end(),
                                  [&](const ComponentDesc& c) { return c.type == change->type; });
       if (target == components.end()) {

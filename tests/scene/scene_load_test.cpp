@@ -97,6 +97,8 @@ TEST(SceneLoadStampTest, OverridesReachBelowTheRootAndReferencesReachIntoStamps)
   EXPECT_FALSE(flag.active_self());
   EXPECT_EQ(flag.get<Marker>()->value, 9);
   EXPECT_EQ(wheel.get<Marker>()->value, 5);
+  ASSERT_NE(wheel.get<Probe>(), nullptr);  // added by the stamp
+  EXPECT_EQ(wheel.get<Probe>()->label, "spare");
   Probe& lead = *at("Convoy/Leader").get<Probe>();
   EXPECT_EQ(lead.target.get_if(), &at("Watcher"));
   // Kept: the lead car's own fields, and the convoy's reference into it.
