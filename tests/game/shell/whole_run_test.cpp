@@ -180,8 +180,8 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   tap("/Main Menu Panel/Social Button");
   const nlohmann::json links = ok("links")["links"];
   ASSERT_EQ(links.size(), 3u);
-  EXPECT_TRUE(std::string(links[0]).find("details?id=com.curbstone.game") != std::string::npos);
-  EXPECT_TRUE(std::string(links[1]).find("dev?id=curbstone-studio") != std::string::npos);
+  EXPECT_TRUE(std::string(links[0]).find("/apps/curbstone") != std::string::npos);
+  EXPECT_TRUE(std::string(links[1]).find("/studios/curbstone-studio") != std::string::npos);
   EXPECT_TRUE(std::string(links[2]).find("curbstonestudio") != std::string::npos);
   EXPECT_EQ(ok("prefs get AlreadyRated int")["value"], 1);
 
