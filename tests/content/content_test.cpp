@@ -1,16 +1,21 @@
+#include <cmath>
 #include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/physics/mesh.h"
 #include "engine/scene/scene_validate.h"
 #include "engine/scene/schema.h"
+#include "engine/ui/label.h"
 #include "game/combat/BagInstantiate.h"
 #include "game/combat/Fight.h"
+#include "game/combat/HitEnemy.h"
 #include "game/combat/Level12Data.h"
 #include "game/combat/Level7Data.h"
 #include "game/mission/GameManager.h"
+#include "game/mission/TalkingGuyScript.h"
 #include "game/world/CheckPointManager.h"
 #include "tests/content/content_fixture.h"
 
@@ -33,6 +38,22 @@ std::size_t tagged(const curb::Runtime& rt, const std::string& tag) {
   std::size_t n = 0;
   for (const curb::SceneObject* o : every_object(rt)) n += o->compare_tag(tag) ? 1 : 0;
   return n;
+}
+
+// Whether (x, z) lies on one of the city's pavements (the slabs its blocks
+// stand on), with a quarter of a unit to spare.
+bool on_a_pavement(const curb::Runtime& rt, glm::vec3 at) {
+  for (const curb::SceneObject* o : every_object(rt)) {
+    if (o->name() != "Pavement") continue;
+    const curb::Mesh* slab = o->get<curb::Mesh>();
+    if (!slab) continue;
+    const glm::vec3 c = o->position();
+    if (std::abs(at.x - c.x) <= slab->size.x / 2 - 0.25f &&
+        std::abs(at.z - c.z) <= slab->size.z / 2 - 0.25f) {
+      return true;
+    }
+  }
+  return false;
 }
 
 bool below(const curb::SceneObject& o, const curb::SceneObject& group) {
@@ -145,6 +166,36 @@ TEST_F(ShippedGame, EachMissionLevelHasWhatItsEndingReads) {
       game::CheckPointManager& chain = *game::CheckPointManager::instance;
       EXPECT_EQ(chain.CheckPoints.size(), static_cast<std::size_t>(row.checkpoints));
     }
+    // The conversation: five lines each way at least, every one written and
+    // hidden until the timetable shows it.
+    const game::TalkingGuyScript* talk = nullptr;
+    for (const curb::SceneObject* o : every_object(*rt)) {
+      if (const auto* t = o->get<game::TalkingGuyScript>()) talk = t;
+    }
+    ASSERT_NE(talk, nullptr);
+    EXPECT_GE(talk->PlayerText.size(), 5u);
+    EXPECT_GE(talk->OponentText.size(), talk->PlayerText.size());
+    for (const auto* lines : {&talk->PlayerText, &talk->OponentText}) {
+      for (const auto& line : *lines) {
+        EXPECT_FALSE(line->text.empty()) << line->object().name();
+        EXPECT_FALSE(line->object().active_in_hierarchy()) << line->object().name();
+      }
+    }
+    // Every objective dialog says what to do.
+    for (const curb::SceneObject* o : every_object(*rt)) {
+      if (o->name().ends_with(" Text") && o->parent() && o->parent()->name().ends_with(" Dialog")) {
+        EXPECT_GT(o->require<curb::Label>().text.size(), 20u) << o->parent()->name();
+      }
+    }
+    // Passers-by stand on the pavements, out of the traffic.
+    std::size_t passers = 0;
+    for (const curb::SceneObject* o : every_object(*rt)) {
+      if (!o->get<game::HitEnemy>()) continue;
+      ++passers;
+      EXPECT_TRUE(on_a_pavement(*rt, o->position()))
+          << o->name() << " at " << o->position().x << ", " << o->position().z;
+    }
+    EXPECT_GT(passers, 0u);
     EXPECT_EQ(say("errors")["lines"], json::array());
   }
 }
