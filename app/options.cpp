@@ -14,6 +14,17 @@ std::optional<T> number(std::string_view text) {
   return value;
 }
 
+// "1280x720": both sides from 64 to 16384 pixels.
+std::optional<std::pair<int, int>> window_size(std::string_view text) {
+  const auto x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = number<int>(text.substr(0, x));
+  const auto h = number<int>(text.substr(x + 1));
+  const auto fits = [](std::optional<int> side) { return side && *side >= 64 && *side <= 16384; };
+  if (!fits(w) || !fits(h)) return std::nullopt;
+  return std::pair{*w, *h};
+}
+
 class Parser {
  public:
   explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -64,6 +75,21 @@ class Parser {
         o.settings_file = text(arg);
       } else if (arg == "--screenshot") {
         o.screenshot_file = text(arg);
+      } else if (arg == "--window") {
+        if (const auto raw = text(arg)) {
+          o.window_size = window_size(*raw);
+          if (!o.window_size)
+            fail(arg + " expects WIDTHxHEIGHT, 64 to 16384 each, not \"" + *raw + "\"");
+        }
+      } else if (arg == "--fps-cap") {
+        o.fps_cap = value<int>(arg);
+        if (o.fps_cap && *o.fps_cap <= 0) fail(arg + " expects frames a second, 1 or more");
+      } else if (arg == "--no-cap") {
+        o.no_cap = true;
+      } else if (arg == "--bench-frames") {
+        o.bench_frames = value<std::int64_t>(arg);
+        if (o.bench_frames && *o.bench_frames <= 0)
+          fail(arg + " expects a number of frames, 1 or more");
       } else if (arg == "validate" && !validate) {
         validate = true;
       } else if (validate && arg.rfind('-', 0) != 0) {
@@ -81,6 +107,15 @@ class Parser {
   // The rules between options, once they are all read.
   static std::string check(Options& o, bool headless, bool console, bool validate) {
     if (o.command == Command::Help || o.command == Command::Version) return {};
+    if (headless || console || validate) {
+      if (o.window_size) return "--window needs the window: drop it";
+      if (o.fps_cap || o.no_cap)
+        return "frame pacing is for the window: drop --fps-cap and --no-cap";
+      if (o.bench_frames) return "--bench-frames measures the window: drop it";
+    }
+    if (o.fps_cap && o.no_cap) return "--fps-cap and --no-cap contradict each other: keep one";
+    if (o.bench_frames && (o.frames || o.screenshot_file))
+      return "--bench-frames draws its own frames: drop --frames and --screenshot";
     if (headless && validate) return "validate runs on its own: drop --headless";
     if (console && validate) return "validate runs on its own: drop --console";
     if (headless && console) return "--console runs without a window already: drop --headless";
@@ -170,7 +205,13 @@ Options:
                    (default $XDG_DATA_HOME/curbstone/prefs.db)
   --seed N         the seed of the game's random numbers
   --log FILE       write the debug and error logs to FILE instead of standard error
+                   (the window keeps its debug log in debug.log beside the default store)
   --screenshot FILE  the window: write a PNG of frame N (with --frames N) and stop
+  --window WxH     the window's size in pixels, default 1280x720 (F11: full screen)
+  --fps-cap N      the window: at most N frames a second (default: the display's rate)
+  --no-cap         the window: frames as fast as they come, for measurements
+  --bench-frames N the window: draw N frames unpaced, print their median and
+                   99th-percentile frame times, and stop
   --content DIR    the content folder (scenes.json, scenes/, templates/)
   --settings FILE  the settings file: ad identifiers and the ad networks' behaviour
                    (default settings.json in the content folder)

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace curb::app {
@@ -29,8 +30,13 @@ struct Options {
   // real seconds each frame lasts.
   std::optional<std::string> scene;
   std::optional<double> frame_seconds;
-  // The window only: a PNG of the last of `frames` frames.
+  // The window only: a PNG of the last of `frames` frames; the window's size;
+  // its pacing; a frame-time measurement of this many frames.
   std::optional<std::string> screenshot_file;
+  std::optional<std::pair<int, int>> window_size;
+  std::optional<int> fps_cap;
+  bool no_cap = false;
+  std::optional<std::int64_t> bench_frames;
   // `validate`'s files; none means every scene of the manifest.
   std::vector<std::string> files;
 };

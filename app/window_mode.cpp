@@ -6,11 +6,39 @@
 #include "engine/scene/scene_loader.h"
 
 namespace curb::app {
+namespace {
+
+WindowOptions window_options(const Options& options) {
+  WindowOptions window;
+  window.needs_display = true;
+  // The number keys and the gamepad's face buttons are the four kick buttons.
+  window.slot_operations = {"Kick1FightBtn", "Kick2FightBtn", "Kick3FightBtn", "Kick4FightBtn"};
+  if (options.window_size) {
+    window.width = options.window_size->first;
+    window.height = options.window_size->second;
+  }
+  window.fps_cap = options.fps_cap.value_or(0);
+  window.no_cap = options.no_cap;
+  if (options.screenshot_file) {
+    window.screenshot = *options.screenshot_file;
+    window.frames = static_cast<int>(*options.frames);
+  }
+  if (options.bench_frames) {
+    window.bench = true;
+    window.frames = static_cast<int>(*options.bench_frames);
+    // Measured as fast as frames come, unless a cap is what is measured.
+    window.no_cap = !options.fps_cap;
+  }
+  return window;
+}
+
+}  // namespace
 
 int run_window_mode(const Options& options) {
-  // A screenshot is of a given frame: the manual clock makes it the same every run.
+  // A screenshot is of a given frame, and a measurement of given frames: the
+  // manual clock makes them the same every run.
   std::unique_ptr<Clock> clock;
-  if (options.screenshot_file) {
+  if (options.screenshot_file || options.bench_frames) {
     clock = std::make_unique<ManualClock>();
   } else {
     clock = std::make_unique<SteadyClock>();
@@ -19,12 +47,7 @@ int run_window_mode(const Options& options) {
   runtime->provide(std::make_unique<Device>(*runtime, desktop_link_opener()));
   SceneLoader& loader = runtime->service<SceneLoader>();
   if (!loader.load(options.scene.value_or(loader.manifest().first().name))) return kExitFailed;
-  WindowOptions window;
-  if (options.screenshot_file) {
-    window.screenshot = *options.screenshot_file;
-    window.frames = static_cast<int>(*options.frames);
-  }
-  return run_window(*runtime, window);
+  return run_window(*runtime, window_options(options));
 }
 
 }  // namespace curb::app

@@ -29,6 +29,10 @@ void register_vehicles(SchemaRegistry& registry) {
       .field("suspension_rest_length", &DrivableCar::suspension_rest_length)
       .field("half_track", &DrivableCar::half_track);
   registry.add<CarControlPanel>()
+      .field("gas", &CarControlPanel::gas)
+      .field("brake", &CarControlPanel::brake)
+      .field("left", &CarControlPanel::left)
+      .field("right", &CarControlPanel::right)
       .op("Press", &CarControlPanel::press)
       .op("Release", &CarControlPanel::release);
 }

@@ -43,6 +43,7 @@ void Mesh::set_data(MeshData data) {
   data_ = std::move(data);
   bounds_ = bounds_of(data_.vertices);
   built_ = true;
+  ++revision_;
 }
 
 void Mesh::set_vertices(std::vector<glm::vec3> vertices) {
@@ -52,6 +53,7 @@ void Mesh::set_vertices(std::vector<glm::vec3> vertices) {
                 std::to_string(vertices.size()));
   }
   data_.vertices = std::move(vertices);
+  ++revision_;
 }
 
 const Bounds& Mesh::bounds() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -43,6 +44,9 @@ class Mesh : public Component {
 
   const Bounds& bounds() const;
   void recalculate_bounds();
+  // Counts the changes to the vertices or the whole mesh, so a copy made of
+  // them elsewhere (the window's on the graphics card) knows when to renew.
+  std::uint64_t revision() const { return revision_; }
 
  private:
   void build_if_asked() const;
@@ -52,6 +56,7 @@ class Mesh : public Component {
   mutable MeshData data_;
   mutable Bounds bounds_;
   mutable bool built_ = false;
+  std::uint64_t revision_ = 0;
 };
 
 }  // namespace curb

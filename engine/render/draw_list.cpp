@@ -39,7 +39,7 @@ std::vector<DrawItem> collect_draw_items(const Runtime& runtime) {
     const DrawShape shape = mesh->indices().empty()
                                 ? unit_box()
                                 : DrawShape{mesh->vertices(), mesh->indices(), mesh->normals()};
-    items.push_back(DrawItem{o.local_to_world(), shape, mesh->color});
+    items.push_back(DrawItem{o.local_to_world(), shape, mesh->color, mesh});
   });
   return items;
 }

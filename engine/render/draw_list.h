@@ -8,6 +8,7 @@
 
 namespace curb {
 
+class Mesh;
 class Runtime;
 
 // A triangle mesh in its object's own space: three indices a triangle, and one
@@ -24,6 +25,7 @@ struct DrawItem {
   glm::mat4 model{1};
   DrawShape shape;
   glm::vec4 color{0.80f, 0.66f, 0.46f, 1};
+  const Mesh* mesh = nullptr;  // where the shape comes from, for its copy on the card
 };
 
 // A box one unit wide centred on its origin, with no normals: what a mesh

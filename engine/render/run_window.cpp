@@ -1,8 +1,12 @@
 #include "engine/render/run_window.h"
 
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
+#include <vector>
 
+#include "engine/render/frame_times.h"
 #include "engine/render/window.h"
 #include "engine/render/window_error.h"
 
@@ -14,20 +18,37 @@ int complain(const std::string& what) {
   return 1;
 }
 
+double seconds_now() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void report(const std::vector<double>& costs, const Window& window) {
+  const glm::ivec2 s = window.size();
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const std::string line =
+      describe(frame_times(costs), costs.size(), s.x, s.y, driver ? driver : "?", resident_bytes());
+  std::printf("%s\n", line.c_str());
+}
+
 }  // namespace
 
 int run_window(Runtime& runtime, const WindowOptions& options) {
   if (!options.screenshot.empty() && options.frames <= 0) {
     return complain("a screenshot needs a number of frames to draw first");
   }
+  if (display_missing(options)) return complain(kNoDisplay);
   std::optional<Window> window;
   try {
     window.emplace(runtime, options);
   } catch (const WindowError& e) {
     return complain(e.what());
   }
+  std::vector<double> costs;
   int drawn = 0;
-  while (window->update()) {
+  for (;;) {
+    const double start = seconds_now();
+    if (!window->update()) break;
     window->draw();
     ++drawn;
     const bool last = options.frames > 0 && drawn >= options.frames;
@@ -36,7 +57,14 @@ int run_window(Runtime& runtime, const WindowOptions& options) {
       if (!problem.empty()) return complain(problem);
     }
     window->present();
-    if (last) return 0;
+    const double end = seconds_now();
+    if (options.bench) costs.push_back(end - start);
+    if (last) {
+      if (options.bench) report(costs, *window);
+      return 0;
+    }
+    const double wait = window->pace(end);
+    if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
   if (!options.screenshot.empty()) {
     return complain("the game ended before frame " + std::to_string(options.frames) +

@@ -1,51 +1,57 @@
 #include "engine/render/scene_pass.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <GL/glext.h>
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/physics/mesh.h"
+#include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/scene_view.h"
 
 namespace curb {
 namespace {
 
+// Lit from both sides (meshes come with either winding), once a vertex: the
+// window draws on software renderers too, where every step a pixel takes
+// counts. Far away everything fades into the sky, which also hides the grid's
+// crowded lines at the horizon; that is worked out a pixel, since a long road
+// seen from one end would fade whole between its far corners.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
 uniform mat4 u_view_projection;
+uniform mat4 u_model;
+uniform mat3 u_normal;
+uniform bool u_lit;
 out vec3 v_position;
-out vec3 v_normal;
 out vec4 v_color;
 void main() {
-  gl_Position = u_view_projection * vec4(a_position, 1.0);
-  v_position = a_position;
-  v_normal = a_normal;
-  v_color = a_color;
+  vec4 world = u_model * vec4(a_position, 1.0);
+  gl_Position = u_view_projection * world;
+  v_position = world.xyz;
+  float shade = 1.0;
+  if (u_lit) {
+    vec3 to_light = normalize(vec3(0.35, 1.0, -0.55));
+    shade = 0.35 + 0.65 * abs(dot(normalize(u_normal * a_normal), to_light));
+  }
+  v_color = vec4(a_color.rgb * shade, a_color.a);
 }
 )";
 
-// Lit from both sides: meshes come with either winding. Far away everything
-// fades into the sky, which also hides the grid's crowded lines at the horizon.
 const char* kFragmentShader = R"(#version 330 core
 in vec3 v_position;
-in vec3 v_normal;
 in vec4 v_color;
-uniform bool u_lit;
 uniform vec3 u_eye;
 uniform vec3 u_sky;
 out vec4 frag_color;
 void main() {
-  float shade = 1.0;
-  if (u_lit) {
-    vec3 to_light = normalize(vec3(0.35, 1.0, -0.55));
-    shade = 0.35 + 0.65 * abs(dot(normalize(v_normal), to_light));
-  }
   float fog = smoothstep(25.0, 80.0, distance(v_position, u_eye));
-  frag_color = vec4(mix(v_color.rgb * shade, u_sky, fog), v_color.a);
+  frag_color = vec4(mix(v_color.rgb, u_sky, fog), v_color.a);
 }
 )";
 
@@ -68,7 +74,32 @@ void describe_vertices() {
   for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
 }
 
+glm::mat3 normal_matrix(const glm::mat4& model) {
+  const glm::mat3 m(model);
+  if (glm::determinant(m) == 0) return glm::mat3(1);
+  return glm::transpose(glm::inverse(m));
+}
+
+Sphere sphere_around(const std::vector<SceneVertex>& vertices) {
+  if (vertices.empty()) return {};
+  glm::vec3 low = vertices.front().position;
+  glm::vec3 high = low;
+  for (const SceneVertex& v : vertices) {
+    low = glm::min(low, v.position);
+    high = glm::max(high, v.position);
+  }
+  Sphere s{(low + high) * 0.5f, 0};
+  for (const SceneVertex& v : vertices)
+    s.radius = std::max(s.radius, glm::distance(s.centre, v.position));
+  return s;
+}
+
 }  // namespace
+
+ScenePass::GpuMesh::~GpuMesh() {
+  glDeleteBuffers(1, &vbo);
+  glDeleteVertexArrays(1, &vao);
+}
 
 ScenePass::ScenePass() {
   program_ = link_program(kVertexShader, kFragmentShader);
@@ -76,6 +107,8 @@ ScenePass::ScenePass() {
   lit_ = glGetUniformLocation(program_, "u_lit");
   eye_ = glGetUniformLocation(program_, "u_eye");
   sky_ = glGetUniformLocation(program_, "u_sky");
+  model_ = glGetUniformLocation(program_, "u_model");
+  normal_ = glGetUniformLocation(program_, "u_normal");
 
   std::vector<SceneVertex> grid = ground_plane(kGridHalfSize);
   plane_count_ = static_cast<GLsizei>(grid.size());
@@ -89,18 +122,11 @@ ScenePass::ScenePass() {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(SceneVertex)),
                grid.data(), GL_STATIC_DRAW);
   describe_vertices();
-
-  glGenVertexArrays(1, &mesh_vao_);
-  glGenBuffers(1, &mesh_vbo_);
-  glBindVertexArray(mesh_vao_);
-  glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
-  describe_vertices();
   glBindVertexArray(0);
 }
 
 ScenePass::~ScenePass() {
-  glDeleteBuffers(1, &mesh_vbo_);
-  glDeleteVertexArrays(1, &mesh_vao_);
+  meshes_.clear();
   glDeleteBuffers(1, &grid_vbo_);
   glDeleteVertexArrays(1, &grid_vao_);
   glDeleteProgram(program_);
@@ -122,30 +148,91 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   const glm::vec3 eye = glm::vec3(glm::inverse(v.view)[3]);
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
   glUniform3fv(sky_, 1, glm::value_ptr(kSkyColor));
+  draw_meshes(runtime, view_projection, eye);
+  draw_ground();
+  forget_dead_meshes();
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glDisable(GL_DEPTH_TEST);
+}
 
+// Nearest first, so what lies behind fails the depth test before it costs a
+// pixel's shading: the window draws on software renderers too.
+void ScenePass::draw_meshes(const Runtime& runtime, const glm::mat4& view_projection,
+                            glm::vec3 eye) {
+  struct Seen {
+    const DrawItem* item;
+    const GpuMesh* mesh;
+    float distance;
+  };
+  const std::vector<DrawItem> items = collect_draw_items(runtime);
+  std::vector<Seen> seen;
+  const Frustum view(view_projection);
+  for (const DrawItem& item : items) {
+    const GpuMesh& mesh = on_card(item);
+    if (mesh.count == 0) continue;
+    const Sphere around = world_sphere(mesh.bounds, item.model);
+    if (!view.sees(around.centre, around.radius)) continue;
+    seen.push_back(Seen{&item, &mesh, glm::distance(eye, around.centre) - around.radius});
+  }
+  std::sort(seen.begin(), seen.end(),
+            [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
+  glUniform1i(lit_, 1);
+  for (const Seen& s : seen) {
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(s.item->model));
+    const glm::mat3 normals = normal_matrix(s.item->model);
+    glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normals));
+    glBindVertexArray(s.mesh->vao);
+    glDrawArrays(GL_TRIANGLES, 0, s.mesh->count);
+  }
+}
+
+// After the meshes, so the ground they stand on is not shaded under them.
+void ScenePass::draw_ground() {
+  const glm::mat4 identity(1);
+  const glm::mat3 identity3(1);
+  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(identity3));
   glUniform1i(lit_, 0);
   glBindVertexArray(grid_vao_);
-  // The plane is pushed back a little in depth so the lines on it always win.
+  // The plane is pushed back a little in depth so the lines on it and the
+  // meshes lying on it always win.
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1, 1);
   glDrawArrays(GL_TRIANGLES, 0, plane_count_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDrawArrays(GL_LINES, plane_count_, line_count_);
+}
 
-  batch_.clear();
-  for (const DrawItem& item : collect_draw_items(runtime)) append_triangles(item, batch_);
-  if (!batch_.empty()) {
-    glUniform1i(lit_, 1);
-    glBindVertexArray(mesh_vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, mesh_vbo_);
-    // Meshes move and dent every frame: the whole batch is sent again each time.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(SceneVertex)),
-                 batch_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+// A mesh goes to the card once, in its own space, and again only when its
+// vertices or colour change (a dent, a repaint).
+const ScenePass::GpuMesh& ScenePass::on_card(const DrawItem& item) {
+  GpuMesh& m = meshes_[item.mesh];
+  const bool same = m.mesh == item.mesh && m.revision == item.mesh->revision() &&
+                    m.color == item.color && m.vao != 0;
+  if (same) return m;
+  if (m.vao == 0) {
+    glGenVertexArrays(1, &m.vao);
+    glGenBuffers(1, &m.vbo);
+    glBindVertexArray(m.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+    describe_vertices();
   }
-  glBindVertexArray(0);
-  glUseProgram(0);
-  glDisable(GL_DEPTH_TEST);
+  m.mesh = item.mesh;
+  m.revision = item.mesh->revision();
+  m.color = item.color;
+  batch_.clear();
+  append_triangles(DrawItem{glm::mat4(1), item.shape, item.color, item.mesh}, batch_);
+  m.bounds = sphere_around(batch_);
+  m.count = static_cast<GLsizei>(batch_.size());
+  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(SceneVertex)),
+               batch_.data(), GL_STATIC_DRAW);
+  return m;
+}
+
+void ScenePass::forget_dead_meshes() {
+  std::erase_if(meshes_, [](const auto& entry) { return !entry.second.mesh; });
 }
 
 }  // namespace curb

@@ -1,19 +1,25 @@
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include <GL/gl.h>
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ref.h"
+#include "engine/render/frustum.h"
 #include "engine/render/scene_batch.h"
 
 namespace curb {
 
+class Mesh;
 class Runtime;
 
 // The 3D part of a frame, drawn over a cleared sky: the ground grid and every drawn item, lit by
-// one light from above, seen through the scene's view. Needs a current GL context.
+// one light from above, seen through the scene's view. Needs a current GL context. Each mesh is
+// kept on the graphics card in its own space and drawn with its object's transform, only when
+// the camera can see it.
 class ScenePass {
  public:
   ScenePass();
@@ -24,17 +30,38 @@ class ScenePass {
   void draw(const Runtime& runtime, glm::ivec2 screen);
 
  private:
+  struct GpuMesh {
+    GpuMesh() = default;
+    ~GpuMesh();
+    GpuMesh(const GpuMesh&) = delete;
+    GpuMesh& operator=(const GpuMesh&) = delete;
+    Ref<const Mesh> mesh;
+    std::uint64_t revision = 0;
+    glm::vec4 color{0};
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLsizei count = 0;
+    Sphere bounds;
+  };
+
+  void draw_meshes(const Runtime& runtime, const glm::mat4& view_projection, glm::vec3 eye);
+  void draw_ground();
+  const GpuMesh& on_card(const DrawItem& item);
+  // Meshes whose component is gone leave the card.
+  void forget_dead_meshes();
+
   GLuint program_ = 0;
   GLint view_projection_ = -1;
   GLint lit_ = -1;
   GLint eye_ = -1;
   GLint sky_ = -1;
+  GLint model_ = -1;
+  GLint normal_ = -1;
   GLuint grid_vao_ = 0;
   GLuint grid_vbo_ = 0;
   GLsizei plane_count_ = 0;
   GLsizei line_count_ = 0;
-  GLuint mesh_vao_ = 0;
-  GLuint mesh_vbo_ = 0;
+  std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<SceneVertex> batch_;
 };
 

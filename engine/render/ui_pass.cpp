@@ -5,6 +5,10 @@
 
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
+#include "engine/kits/car_control_panel.h"
+#include "engine/kits/joystick.h"
+#include "engine/render/control_pictures.h"
+#include "engine/render/on_screen_controls.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
@@ -14,6 +18,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/widget_rect.h"
 
 namespace curb {
 namespace {
@@ -21,6 +26,7 @@ namespace {
 const glm::vec4 kText{1, 1, 1, 1};
 const glm::vec4 kButton{0.20f, 0.36f, 0.62f, 1};
 const glm::vec4 kButtonOff{0.38f, 0.38f, 0.40f, 1};
+const glm::vec4 kButtonHeld{1.00f, 0.84f, 0.35f, 1};
 const glm::vec4 kEdge{1, 1, 1, 0.55f};
 const glm::vec4 kTrack{0.12f, 0.12f, 0.14f, 0.85f};
 const glm::vec4 kBarFill{0.32f, 0.72f, 0.36f, 1};
@@ -63,9 +69,10 @@ void draw_bar(ImDrawList& list, const Rect& r, const Slider& s, float alpha, flo
   list.AddRectFilled(top_left(filled), bottom_right(filled), colour(kBarFill, alpha), rounding);
 }
 
-void draw_tappable(ImDrawList& list, const Rect& r, const Tappable& t, float alpha,
+void draw_tappable(ImDrawList& list, const Rect& r, const Tappable& t, bool held, float alpha,
                    float rounding) {
-  draw_box(list, r, t.interactable_in_hierarchy() ? kButton : kButtonOff, alpha, rounding);
+  const glm::vec4 body = !t.interactable_in_hierarchy() ? kButtonOff : held ? kButtonHeld : kButton;
+  draw_box(list, r, body, alpha, rounding);
   const auto* toggle = dynamic_cast<const Toggle*>(&t);
   if (!toggle) return;
   // The switch's state: a square at its left end, filled while on.
@@ -94,11 +101,14 @@ float panel_opacity(const SceneObject& o) {
 
 UiPass::UiPass(const std::string& font_path) : fonts_(font_path) {}
 
-void UiPass::draw(Runtime& runtime, ImDrawList& list) const {
+void UiPass::draw(Runtime& runtime, ImDrawList& list, const OnScreenControls& controls) const {
   const Canvas canvas = ui(runtime).canvas();
   runtime.for_each_object([&](SceneObject& o) {
-    if (o.destroy_pending() || !o.active_in_hierarchy() || !o.get<UiRect>()) return;
-    draw_widgets(o, canvas, list);
+    if (o.destroy_pending() || !o.active_in_hierarchy()) return;
+    if (const auto* panel = shown<CarControlPanel>(o)) {
+      draw_car_panel(list, *panel, canvas, fonts_, panel_opacity(o));
+    }
+    if (o.get<UiRect>()) draw_widgets(o, canvas, controls, list);
   });
   draw_gui_buttons(runtime, list);
   draw_toast(runtime, canvas, list);
@@ -106,10 +116,11 @@ void UiPass::draw(Runtime& runtime, ImDrawList& list) const {
 
 // Back to front on one object: the image, picture, bar and button or toggle
 // body, then the label over them.
-void UiPass::draw_widgets(const SceneObject& o, const Canvas& canvas, ImDrawList& list) const {
+void UiPass::draw_widgets(const SceneObject& o, const Canvas& canvas,
+                          const OnScreenControls& controls, ImDrawList& list) const {
   const float alpha = panel_opacity(o);
   if (alpha <= 0) return;
-  const Rect r = canvas.to_screen(o.get<UiRect>()->rect);
+  const Rect r = widget_rect(o, canvas);
   const float rounding = 4 * canvas.scale;
   if (const auto* image = shown<Image>(o)) {
     const Rect filled{r.x, r.y, r.w * image->fill_amount(), r.h};
@@ -122,7 +133,12 @@ void UiPass::draw_widgets(const SceneObject& o, const Canvas& canvas, ImDrawList
     draw_text_centred(list, fonts_, picture->image, 12 * canvas.scale, r, colour(kText, alpha));
   }
   if (const auto* slider = shown<Slider>(o)) draw_bar(list, r, *slider, alpha, rounding);
-  if (const auto* tappable = shown<Tappable>(o)) draw_tappable(list, r, *tappable, alpha, rounding);
+  if (const auto* stick = shown<Joystick>(o)) {
+    draw_joystick(list, r, *stick, canvas.scale, controls.stick_held(), alpha);
+  }
+  if (const auto* tappable = shown<Tappable>(o)) {
+    draw_tappable(list, r, *tappable, controls.lit(o), alpha, rounding);
+  }
   if (const auto* label = shown<Label>(o)) {
     const float size = static_cast<float>(label->font_size) * canvas.scale;
     draw_text_centred(list, fonts_, label->text, size, r, colour(kText, alpha));

@@ -10,6 +10,7 @@
 
 namespace curb {
 
+class OnScreenControls;
 class Runtime;
 class SceneObject;
 struct Canvas;
@@ -18,7 +19,8 @@ struct Canvas;
 // retained widgets in scene order (so later ones lie on top, as taps see
 // them), then the immediate-mode buttons of the last gui pass, then the toast.
 // Pictures have no image files to show yet and are drawn as framed boxes
-// holding their name.
+// holding their name. The joystick and the car control panel are drawn as
+// their own pictures; a control held down is drawn lit.
 class UiPass {
  public:
   // Before the first ImGui frame: it bakes the fonts.
@@ -26,10 +28,11 @@ class UiPass {
   const std::string& font_problem() const { return fonts_.problem(); }
   const UiFonts& fonts() const { return fonts_; }
 
-  void draw(Runtime& runtime, ImDrawList& list) const;
+  void draw(Runtime& runtime, ImDrawList& list, const OnScreenControls& controls) const;
 
  private:
-  void draw_widgets(const SceneObject& o, const Canvas& canvas, ImDrawList& list) const;
+  void draw_widgets(const SceneObject& o, const Canvas& canvas, const OnScreenControls& controls,
+                    ImDrawList& list) const;
   void draw_gui_buttons(Runtime& runtime, ImDrawList& list) const;
   void draw_toast(Runtime& runtime, const Canvas& canvas, ImDrawList& list) const;
 

@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,27 @@ namespace {
 
 const char* kFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 
+// SDL draws off screen, unseen, when it finds no display: a game nobody can
+// see, burning the processor until killed. Looked at before SDL starts (whose
+// search for a display prints lines of its own) and again after, for a display
+// named but not there.
+bool user_chose_driver() {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  return chosen && *chosen;
+}
+
+bool needs_display(const WindowOptions& options) {
+  return options.needs_display && options.screenshot.empty() && !user_chose_driver();
+}
+
+void check_display(const WindowOptions& options) {
+  if (!needs_display(options)) return;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") throw WindowError(kNoDisplay);
+}
+
 SdlWindowPtr open_window(const WindowOptions& options) {
+  check_display(options);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -35,24 +56,51 @@ SdlWindowPtr open_window(const WindowOptions& options) {
   return w;
 }
 
-GlContextPtr make_context(SDL_Window* window, bool vsync) {
+// Vsync only when pacing to the display; whether the driver grants it is for
+// the pacer to find out.
+GlContextPtr make_context(SDL_Window* window, const WindowOptions& options) {
   GlContextPtr c(SDL_GL_CreateContext(window));
   if (!c) throw WindowError(std::string("cannot make an OpenGL 3.3 context: ") + SDL_GetError());
   SDL_GL_MakeCurrent(window, c.get());
-  // Where the driver refuses vsync, frames simply come faster.
-  SDL_GL_SetSwapInterval(vsync ? 1 : 0);
+  SDL_GL_SetSwapInterval(options.fps_cap > 0 || options.no_cap ? 0 : 1);
   return c;
+}
+
+double refresh_rate(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0) {
+    return 60;
+  }
+  return mode.refresh_rate;
+}
+
+FramePacer make_pacer(SDL_Window* window, const WindowOptions& options) {
+  if (options.no_cap) return FramePacer(0, false);
+  if (options.fps_cap > 0) return FramePacer(1.0 / options.fps_cap, false);
+  return FramePacer(1.0 / refresh_rate(window), SDL_GL_GetSwapInterval() == 1);
 }
 
 }  // namespace
 
+bool display_missing(const WindowOptions& options) {
+  if (!needs_display(options)) return false;
+  const auto named = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value;
+  };
+  return !named("DISPLAY") && !named("WAYLAND_DISPLAY");
+}
+
 Window::Window(Runtime& runtime, const WindowOptions& options)
     : runtime_(runtime),
       window_(open_window(options)),
-      context_(make_context(window_.get(), options.vsync)),
+      context_(make_context(window_.get(), options)),
       ui_(std::make_unique<UiPass>(kFontPath)),
       imgui_gl_(std::make_unique<ImGuiGl>()),
-      scene_(std::make_unique<ScenePass>()) {
+      scene_(std::make_unique<ScenePass>()),
+      controls_(options.slot_operations),
+      pacer_(make_pacer(window_.get(), options)) {
   if (!ui_->font_problem().empty()) {
     runtime_.error_log().write("[render] " + ui_->font_problem() + "; using the built-in font");
   }
@@ -78,8 +126,35 @@ void Window::take_events() {
   glm::ivec2 points;
   SDL_GetWindowSize(window_.get(), &points.x, &points.y);
   const glm::vec2 scale = glm::vec2(size()) / glm::vec2(glm::max(points, glm::ivec2(1)));
+  const glm::ivec2 drawable = size();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) input_.handle(e, scale);
+  while (SDL_PollEvent(&e)) {
+    take_gamepad(e);
+    input_.handle(e, drawable, scale);
+  }
+}
+
+void Window::take_gamepad(const SDL_Event& e) {
+  if (e.type == SDL_CONTROLLERDEVICEADDED) {
+    if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) pads_.emplace_back(pad);
+  }
+  if (e.type == SDL_CONTROLLERDEVICEREMOVED) {
+    std::erase_if(pads_, [&](const GamepadPtr& pad) {
+      return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad.get())) == e.cdevice.which;
+    });
+  }
+}
+
+bool Window::full_screen() const {
+  return (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::toggle_fullscreen() {
+  if (SDL_SetWindowFullscreen(window_.get(), full_screen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) !=
+      0) {
+    runtime_.error_log().write(std::string("[window] cannot switch full screen: ") +
+                               SDL_GetError());
+  }
 }
 
 std::vector<AdBox> Window::ads_on_screen() const {
@@ -89,16 +164,22 @@ std::vector<AdBox> Window::ads_on_screen() const {
   return ad_layout(ads->shown(), Canvas::fit(s), s);
 }
 
+bool Window::ad_takes(glm::vec2 at) {
+  auto* ads = runtime_.find_service<adnet::AdNetworks>();
+  if (!ads) return false;
+  std::vector<glm::vec2> taps{at};
+  route_ad_taps(*ads, ads_on_screen(), taps);
+  return taps.empty();
+}
+
 bool Window::update() {
   take_events();
   if (input_.close_requested()) return false;
-  input_.write(runtime_.input());
-  if (auto* ads = runtime_.find_service<adnet::AdNetworks>()) {
-    route_ad_taps(*ads, ads_on_screen(), runtime_.input().taps);
-  }
+  if (input_.take_fullscreen_toggle()) toggle_fullscreen();
   Device& d = device(runtime_);
   const glm::ivec2 s = size();
   d.set_screen_size(s.x, s.y);
+  controls_.apply(runtime_, input_, [this](glm::vec2 at) { return ad_takes(at); });
   if (d.never_sleep()) SDL_DisableScreenSaver();
   runtime_.run_frame();
   return !runtime_.quit_requested();
@@ -115,7 +196,7 @@ void Window::draw() {
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
-  ui_->draw(runtime_, list);
+  ui_->draw(runtime_, list, controls_);
   draw_ads(ads_on_screen(), ui_->fonts(), Canvas::fit(s).scale, list);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
@@ -141,6 +222,7 @@ Pixels Window::read_pixels() const {
 
 void Window::present() {
   SDL_GL_SwapWindow(window_.get());
+  glFinish();
 }
 
 }  // namespace curb

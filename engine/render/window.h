@@ -8,6 +8,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/ad_layout.h"
+#include "engine/render/frame_pacer.h"
+#include "engine/render/on_screen_controls.h"
 #include "engine/render/pixels.h"
 #include "engine/render/window_input.h"
 #include "engine/render/window_options.h"
@@ -19,11 +21,20 @@ class Runtime;
 class ScenePass;
 class UiPass;
 
+inline constexpr const char* kNoDisplay =
+    "no display to open the window on; play without one with --headless, or take a picture of "
+    "a frame with --screenshot FILE --frames N";
+
+// Whether the options need a display and none is named, so the window would
+// only ever be drawn off screen (the window itself refuses one with kNoDisplay).
+bool display_missing(const WindowOptions& options);
+
 // The game's window: SDL2 with an OpenGL 3.3 core context, and ImGui for
 // drawing the UI. One frame is update(), draw(), then present(); the frame is
 // readable between draw() and present(). One window at a time. The ads the
 // simulators have on screen lie over the game and take the taps that land on
-// them.
+// them. Keys, mouse, fingers and gamepads act on the game's on-screen controls
+// (OnScreenControls); F11 switches between the window and full screen.
 //
 // Making it provides the runtime's Device (with the desktop link opener)
 // unless there is one already, and the UI service, so the first gui pass is
@@ -42,15 +53,24 @@ class Window {
   bool update();
   void draw();
   Pixels read_pixels() const;
+  // Shows the frame and waits for the driver to finish it, so no driver piles
+  // up frames it has not drawn yet.
   void present();
+  // How long to wait before the next frame, as the options pace frames.
+  double pace(double now) { return pacer_.after_present(now); }
 
   // The drawable size in pixels.
   glm::ivec2 size() const;
+  bool full_screen() const;
 
  private:
   void take_events();
+  void take_gamepad(const SDL_Event& e);
+  void toggle_fullscreen();
   // The ads on screen now, where they are drawn; none without the ad service.
   std::vector<AdBox> ads_on_screen() const;
+  // Whether an ad on screen takes a press at `at`, and if so gives it to it.
+  bool ad_takes(glm::vec2 at);
 
   Runtime& runtime_;
   VideoSystem video_;
@@ -60,7 +80,11 @@ class Window {
   std::unique_ptr<UiPass> ui_;  // its fonts go into ImGui before its renderer starts
   std::unique_ptr<ImGuiGl> imgui_gl_;
   std::unique_ptr<ScenePass> scene_;
+  GamepadSystem gamepads_;
+  std::vector<GamepadPtr> pads_;
   WindowInput input_;
+  OnScreenControls controls_;
+  FramePacer pacer_;
 };
 
 }  // namespace curb

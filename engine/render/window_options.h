@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace curb {
 
@@ -8,13 +9,26 @@ struct WindowOptions {
   std::string title = "Curbstone";
   int width = 1280;
   int height = 720;
-  bool vsync = true;
+  // How frames are paced: to the display (vsync where the driver grants it,
+  // else a sleep to its refresh rate, 60 Hz when it has none), to `fps_cap`
+  // frames a second when that is above 0, or not at all with `no_cap`.
+  int fps_cap = 0;
+  bool no_cap = false;
+  // Stop, with one line saying so, when no display is there and SDL would
+  // fall back to drawing off screen unseen. The user choosing a video driver
+  // (SDL_VIDEODRIVER) or a screenshot lifts it.
+  bool needs_display = false;
   // 0 runs until the window is closed or the game quits; otherwise the window
   // closes after drawing this many frames.
   int frames = 0;
   // A PNG of the last of `frames` frames, for looking at a scene without a
   // display (SDL_VIDEODRIVER=offscreen). Needs `frames`.
   std::string screenshot;
+  // Prints the median and 99th-percentile frame times of the `frames` frames.
+  bool bench = false;
+  // The operations whose buttons the number keys 1 to 4 and the gamepad's
+  // face buttons press, in that order (the kick buttons).
+  std::vector<std::string> slot_operations;
 };
 
 }  // namespace curb

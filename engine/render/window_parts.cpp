@@ -17,6 +17,12 @@ VideoSystem::~VideoSystem() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+GamepadSystem::GamepadSystem() : started_(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {}
+
+GamepadSystem::~GamepadSystem() {
+  if (started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
 ImGuiSession::ImGuiSession() {
   IMGUI_CHECKVERSION();
   ImGui::CreateContext();

@@ -18,6 +18,24 @@ class VideoSystem {
   VideoSystem& operator=(const VideoSystem&) = delete;
 };
 
+// SDL's game controller system, for as long as this lives. A machine where it
+// cannot start simply has no gamepads.
+class GamepadSystem {
+ public:
+  GamepadSystem();
+  ~GamepadSystem();
+  GamepadSystem(const GamepadSystem&) = delete;
+  GamepadSystem& operator=(const GamepadSystem&) = delete;
+
+ private:
+  bool started_ = false;
+};
+
+struct GamepadDeleter {
+  void operator()(SDL_GameController* pad) const { SDL_GameControllerClose(pad); }
+};
+using GamepadPtr = std::unique_ptr<SDL_GameController, GamepadDeleter>;
+
 struct SdlWindowDeleter {
   void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
 };

@@ -6,6 +6,7 @@
 #include "engine/device/device.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/widget_rect.h"
 
 namespace curb {
 namespace {
@@ -32,12 +33,11 @@ Canvas Ui::canvas() const {
 }
 
 Surface Ui::surface_at(glm::vec2 screen) const {
-  const glm::vec2 point = canvas().to_canvas(screen);
+  const Canvas on_screen = canvas();
   Surface top;
   runtime_.for_each_object([&](SceneObject& o) {
-    if (o.destroy_pending() || !o.active_in_hierarchy()) return;
-    const auto* place = o.get<UiRect>();
-    if (!place || !place->rect.contains(point)) return;
+    if (o.destroy_pending() || !o.active_in_hierarchy() || !o.get<UiRect>()) return;
+    if (!widget_rect(o, on_screen).contains(screen)) return;
     if (blocking(o)) top = Surface{&o, nullptr};
     auto* t = o.get<Tappable>();
     if (t && t->active()) top = Surface{&o, t};
@@ -106,8 +106,8 @@ void tap(Tappable& target) {
   if (!target.active()) throw Fault(describe(target) + " is hidden");
   if (!target.interactable_in_hierarchy()) throw Fault(describe(target) + " is not interactable");
   Ui& u = ui(target.runtime());
-  if (const auto* place = target.object().get<UiRect>()) {
-    const glm::vec2 centre = u.canvas().to_screen(place->rect.centre());
+  if (target.object().get<UiRect>()) {
+    const glm::vec2 centre = widget_rect(target.object(), u.canvas()).centre();
     for (const GuiButton& b : u.gui_buttons()) {
       if (b.rect.contains(centre))
         throw Fault(describe(target) + " is covered by gui button \"" + b.label + "\"");

@@ -132,7 +132,7 @@ namespace {
 TEST(CurbstoneTest, AnUnreadableSettingsFileStopsTheStartWithItsName) {
   const Outcome run = curbstone("--headless --frames 1 --settings /nonexistent/settings.json");
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: cannot read the file")) << run.output;
+  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: missing file")) << run.output;
 }
 
 }  // namespace
@@ -155,11 +155,100 @@ TEST(CurbstoneTest, TheWindowDrawsTheFirstSceneIntoAScreenshot) {
 
 namespace {
 
+TEST(CurbstoneTest, WithNoDisplayTheWindowStopsAtOnceSayingWhatToRunInstead) {
+  const Outcome run =
+      curbstone("--scene Level1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+  EXPECT_EQ(run.code, 1) << run.output;
+  EXPECT_EQ(run.output,
+            "curbstone: no display to open the window on; play without one with --headless, or "
+            "take a picture of a frame with --screenshot FILE --frames N\n")
+      << "one line, and nothing else";
+}
+
+TEST(CurbstoneTest, TheWindowStartsQuietlyWithItsChatterInTheRunsLog) {
+  // The sound libraries look for a device as they would on a player's machine.
+  const Outcome run = curbstone("--frames 30 --screenshot /dev/null",
+                                "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen "
+                                "ASAN_OPTIONS=detect_leaks=0");
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.rfind('[', 0), 0u) << "only the engine's own problems: " << line;
+  }
+  EXPECT_FALSE(has(run, "ALSA lib")) << run.output;
+  const auto log = std::filesystem::temp_directory_path() /
+                   ("curbstone_test_data_" + std::to_string(getpid())) / "curbstone" / "debug.log";
+  EXPECT_TRUE(std::filesystem::exists(log));
+}
+
+TEST(CurbstoneTest, TheWindowMeasuresItsFrameTimes) {
+  const Outcome run = curbstone("--scene Level1 --bench-frames 5 --window 640x360",
+                                "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(has(run, "5 frames at 640x360 (offscreen): median ")) << run.output;
+  EXPECT_TRUE(has(run, " ms, 99th percentile ")) << run.output;
+  EXPECT_TRUE(has(run, " MB\n")) << "and the memory it holds: " << run.output;
+}
+
 TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
   const Outcome run = curbstone("--headless --scene Level1 --frames 5");
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_TRUE(has(run, "Level1")) << run.output;  // the mission manager logs its scene
   EXPECT_EQ(curbstone("--headless --scene Nowhere --frames 5").code, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file for one run, removed with the test.
+struct SettingsFile {
+  explicit SettingsFile(const std::string& text)
+      : path(std::filesystem::temp_directory_path() /
+             ("curbstone_settings_" + std::to_string(getpid()) + ".json")) {
+    std::ofstream(path) << text;
+  }
+  ~SettingsFile() { std::filesystem::remove(path); }
+  std::filesystem::path path;
+};
+
+TEST(CurbstoneTest, ABadSettingNamesTheFileAndThePlaceInIt) {
+  std::ifstream shipped(std::string(CURB_SOURCE_DIR) + "/content/settings.json");
+  const std::string good((std::istreambuf_iterator<char>(shipped)),
+                         std::istreambuf_iterator<char>());
+  struct Case {
+    std::string text;
+    std::string place;
+  };
+  const auto replaced = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const Case cases[] = {
+      {replaced("\"load_seconds\": 1.0", "\"load_seconds\": -1"),
+       "adnet.primary.load_seconds: expected seconds from 0 to 1000000"},
+      {replaced("\"seed\": 1", "\"seed\": 1e999"), "/adnet/seed: number out of range"},
+      {"[1, 2]", "expected an object"},
+      {replaced("\"testAdDeviceId\"", "\"other\""),
+       "/ads/testAdDeviceId: expected a non-empty text"},
+  };
+  for (const Case& c : cases) {
+    const SettingsFile settings(c.text);
+    const Outcome run =
+        curbstone("--headless --frames 1 --settings '" + settings.path.string() + "'");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_TRUE(has(run, "settings " + settings.path.string() + ": ")) << run.output;
+    EXPECT_TRUE(has(run, c.place)) << run.output;
+  }
+}
+
+TEST(CurbstoneTest, AnUnknownSceneListsTheScenesThereAre) {
+  const Outcome run = curbstone("--headless --scene level1 --frames 1");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run, "no scene named \"level1\"; the scenes are \"Splash\"")) << run.output;
+  EXPECT_TRUE(has(run, "\"Level1\"")) << run.output;
 }
 
 }  // namespace

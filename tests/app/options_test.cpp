@@ -33,6 +33,18 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(console.options.prefs_file, "p.db");
   EXPECT_EQ(console.options.settings_file, "s.json");
 
+  const ParsedOptions window =
+      parse_options({"--window", "1920x1080", "--fps-cap", "30", "--scene", "Level1"});
+  ASSERT_EQ(window.error, "");
+  EXPECT_EQ(window.options.command, Command::Window);
+  EXPECT_EQ(window.options.window_size, (std::pair{1920, 1080}));
+  EXPECT_EQ(window.options.fps_cap, 30);
+  EXPECT_FALSE(window.options.no_cap);
+  const ParsedOptions bench = parse_options({"--bench-frames=600", "--no-cap"});
+  ASSERT_EQ(bench.error, "");
+  EXPECT_EQ(bench.options.bench_frames, 600);
+  EXPECT_TRUE(bench.options.no_cap);
+
   EXPECT_EQ(parse_options({}).options.command, Command::Window);
   EXPECT_EQ(parse_options({"--headless", "--help"}).options.command, Command::Help);
   EXPECT_EQ(parse_options({"--version"}).options.command, Command::Version);
@@ -70,6 +82,17 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"validate", "--console"}, "validate runs on its own: drop --console"},
       {{"--console", "--screenshot", "a.png"}, "--screenshot needs the window: drop --console"},
       {{"validate", "--settings", "s.json"}, "validate takes only --content and file names"},
+      {{"--window", "1280"}, "--window expects WIDTHxHEIGHT, 64 to 16384 each, not \"1280\""},
+      {{"--window", "12x720"}, "--window expects WIDTHxHEIGHT, 64 to 16384 each, not \"12x720\""},
+      {{"--window", "800x"}, "--window expects WIDTHxHEIGHT, 64 to 16384 each, not \"800x\""},
+      {{"--headless", "--window", "800x600"}, "--window needs the window: drop it"},
+      {{"--fps-cap", "0"}, "--fps-cap expects frames a second, 1 or more"},
+      {{"--fps-cap", "30", "--no-cap"}, "--fps-cap and --no-cap contradict each other: keep one"},
+      {{"--console", "--no-cap"}, "frame pacing is for the window: drop --fps-cap and --no-cap"},
+      {{"--bench-frames", "0"}, "--bench-frames expects a number of frames, 1 or more"},
+      {{"--headless", "--bench-frames", "5"}, "--bench-frames measures the window: drop it"},
+      {{"--bench-frames", "5", "--frames", "3", "--screenshot", "a.png"},
+       "--bench-frames draws its own frames: drop --frames and --screenshot"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(parse_options(row.args).error, row.error) << row.args.front();

@@ -32,7 +32,8 @@ ShownAd interstitial() {
 }
 
 TEST(AdLayout, BannersSitAtTheirAnchorOnTheCanvasScaledWithIt) {
-  // 1280 × 720 holds the canvas scaled by 1.5 with 40-pixel bars beside it.
+  // 1280 × 720 holds the canvas scaled by 1.5; the 80 pixels to spare across
+  // go to whichever side a view's anchor keeps to.
   struct Row {
     const char* what;
     ShownAd ad;
@@ -41,14 +42,14 @@ TEST(AdLayout, BannersSitAtTheirAnchorOnTheCanvasScaledWithIt) {
   const Row rows[] = {
       {"top, centred", banner(AdSize::banner(), AdPosition::top), {400, 0, 480, 75}},
       {"bottom, centred", banner(AdSize::banner(), AdPosition::bottom), {400, 645, 480, 75}},
-      {"top-left", banner(AdSize::banner(), AdPosition::top_left), {40, 0, 480, 75}},
-      {"top-right", banner(AdSize::banner(), AdPosition::top_right), {760, 0, 480, 75}},
+      {"top-left", banner(AdSize::banner(), AdPosition::top_left), {0, 0, 480, 75}},
+      {"top-right", banner(AdSize::banner(), AdPosition::top_right), {800, 0, 480, 75}},
       {"bottom-left rectangle",
        banner(AdSize::medium_rectangle(), AdPosition::bottom_left),
-       {40, 345, 450, 375}},
+       {0, 345, 450, 375}},
       {"bottom-right rectangle",
        banner(AdSize::medium_rectangle(), AdPosition::bottom_right),
-       {790, 345, 450, 375}},
+       {830, 345, 450, 375}},
       {"centre", banner(AdSize::medium_rectangle(), AdPosition::center), {415, 172.5f, 450, 375}},
   };
   for (const Row& row : rows) {

@@ -43,10 +43,10 @@ class WindowTest : public ::testing::Test {
   void SetUp() override {
     register_ui_schemas(schemas(rt));
     schemas(rt).add<Recorder>().op("Hit", &Recorder::Hit);
-    WindowOptions options;
+    WindowOptions options = window_options;
     options.width = kWidth;
     options.height = kHeight;
-    options.vsync = false;
+    options.no_cap = true;
     window_started = true;
     try {
       window.emplace(rt, options);
@@ -64,7 +64,8 @@ class WindowTest : public ::testing::Test {
     return shot;
   }
 
-  Runtime rt;  // outlives the window
+  Runtime rt;                    // outlives the window
+  WindowOptions window_options;  // what a test sets before SetUp()
   std::optional<Window> window;
 };
 

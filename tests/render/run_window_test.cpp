@@ -56,7 +56,7 @@ TEST(RunWindow, AScreenshotIsAPngOfTheFrameAskedFor) {
   WindowOptions options;
   options.width = 320;
   options.height = 200;
-  options.vsync = false;
+  options.no_cap = true;
   options.frames = 3;
   options.screenshot = shot.path.string();
   EXPECT_EQ(run_window(rt, options), 0);
@@ -88,7 +88,7 @@ TEST(RunWindow, AScreenshotThatCannotBeTakenFailsTheRun) {
     WindowOptions options;
     options.width = 320;
     options.height = 200;
-    options.vsync = false;
+    options.no_cap = true;
     options.frames = row.frames;
     options.screenshot = row.bad_path ? "/nonexistent-dir/shot.png" : shot.path.string();
     EXPECT_EQ(run_window(rt, options), 1) << row.what;
@@ -101,7 +101,7 @@ TEST(RunWindow, TheLoopEndsWhenTheGameQuits) {
   Runtime rt;
   rt.create_object("quitter").add<QuitAfter>().frames = 4;
   WindowOptions options;
-  options.vsync = false;
+  options.no_cap = true;
   EXPECT_EQ(run_window(rt, options), 0);
   EXPECT_EQ(rt.time().frame(), 4);
 }

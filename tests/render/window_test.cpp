@@ -28,8 +28,8 @@ using test::WindowTest;
 const glm::u8vec4 kRed{255, 0, 0, 255};
 const glm::ivec2 kCentre{kWidth / 2, kHeight / 2};
 
-// The 800 × 480 canvas on 1280 × 720 is scaled by 1.5 and has 40-pixel bars
-// left and right.
+// The 800 × 480 canvas on 1280 × 720 is scaled by 1.5; a widget in the middle
+// of it stays centred, with 40 pixels to spare either side.
 glm::ivec2 on_screen(glm::vec2 canvas) {
   return glm::ivec2(glm::vec2(40, 0) + canvas * 1.5f);
 }
@@ -40,15 +40,21 @@ Image& red_image(Runtime& rt, Rect rect, SceneObject* parent = nullptr) {
   return image;
 }
 
-TEST_F(WindowTest, AFullCanvasImageCoversTheCanvasAndNotTheBarsBesideIt) {
-  red_image(rt, {0, 0, 800, 480});
+TEST_F(WindowTest, AFullCanvasImageCoversTheWholeWindowAndACentredOneOnlyItsShare) {
+  Image& full = red_image(rt, {0, 0, 800, 480});
   const Pixels shot = frame();
   EXPECT_EQ(shot.width, kWidth);
   EXPECT_EQ(shot.height, kHeight);
-  EXPECT_EQ(shot.at(kCentre.x, kCentre.y), kRed);
-  EXPECT_EQ(shot.at(42, 2), kRed) << "just inside the canvas's top-left corner";
-  EXPECT_NE(shot.at(37, kCentre.y), kRed) << "in the bar left of the canvas";
-  EXPECT_NE(shot.at(kWidth - 37, kCentre.y), kRed) << "in the bar right of it";
+  for (const glm::ivec2 at : {kCentre, glm::ivec2(1, 1), glm::ivec2(kWidth - 2, kHeight - 2),
+                              glm::ivec2(1, kCentre.y), glm::ivec2(kWidth - 2, kCentre.y)}) {
+    EXPECT_EQ(shot.at(at.x, at.y), kRed) << "no strip beside the canvas at " << at.x << "," << at.y;
+  }
+  full.object().set_active(false);
+  red_image(rt, {100, 0, 600, 480});
+  const Pixels centred = frame();
+  EXPECT_EQ(centred.at(on_screen({102, 240}).x, kCentre.y), kRed);
+  EXPECT_NE(centred.at(on_screen({98, 240}).x, kCentre.y), kRed);
+  EXPECT_NE(centred.at(on_screen({702, 240}).x, kCentre.y), kRed);
 }
 
 TEST_F(WindowTest, AnImageDrawsItsFilledShareFromTheLeft) {
@@ -193,6 +199,20 @@ TEST_F(WindowTest, KeysReachTheGameAndTheScreenSizeReachesTheDevice) {
   EXPECT_TRUE(device(rt).back_held());
   EXPECT_EQ(rt.input().axis("Vertical"), 1);
   EXPECT_EQ(device(rt).screen_size(), glm::ivec2(kWidth, kHeight));
+}
+
+TEST_F(WindowTest, F11SwitchesToFullScreenAndBack) {
+  for (const bool full : {true, false}) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_F11;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    e.type = SDL_KEYUP;
+    ASSERT_EQ(SDL_PushEvent(&e), 1);
+    frame();
+    EXPECT_EQ(window->full_screen(), full);
+    EXPECT_TRUE(rt.error_log().lines().empty()) << rt.error_log().lines().front();
+  }
 }
 
 TEST_F(WindowTest, QuittingEndsTheLoopAfterThatFrame) {

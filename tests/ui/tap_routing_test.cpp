@@ -5,6 +5,8 @@
 #include "engine/device/device.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/widget_rect.h"
 #include "ui_fixture.h"
 
 namespace curb {
@@ -137,8 +139,11 @@ TEST(TapRouting, TapsMapFromScreenPixelsToTheCanvas) {
   };
   const Row rows[] = {
       {"twice the reference size", {1600, 960}, {220, 220}, {110, 110}},
-      {"wider: scaled by height, bars left and right", {1280, 480}, {350, 110}, {110, 110}},
-      {"a phone: 2400 x 1080, scale 2.25, bars of 300", {2400, 1080}, {547.5f, 247.5f}, {110, 110}},
+      {"wider: scaled by height, Back keeps to the left edge (not centred between bars)",
+       {1280, 480},
+       {110, 110},
+       {350, 110}},
+      {"a phone: 2400 x 1080, scale 2.25", {2400, 1080}, {247.5f, 247.5f}, {110, 110}},
   };
   for (const Row& row : rows) {
     Runtime rt;
@@ -153,26 +158,94 @@ TEST(TapRouting, TapsMapFromScreenPixelsToTheCanvas) {
   }
 }
 
-TEST(TapRouting, CanvasFitsTheSmallerRatioAndCentres) {
+TEST(TapRouting, TheCanvasScalesByTheSmallerRatioAndAnchorsTheRoomLeftOver) {
   struct Row {
+    const char* what;
     glm::ivec2 screen;
-    float scale;
-    glm::vec2 origin;
+    Rect canvas;
+    Rect expected;
   };
   const Row rows[] = {
-      {{800, 480}, 1, {0, 0}},
-      {{1280, 720}, 1.5f, {40, 0}},
-      {{800, 960}, 1, {0, 240}},
-      {{400, 240}, 0.5f, {0, 0}},
+      {"the reference size changes nothing", {800, 480}, {100, 50, 200, 100}, {100, 50, 200, 100}},
+      {"a top-left button keeps its distance from the left edge",
+       {1280, 720},
+       {10, 10, 60, 40},
+       {15, 15, 90, 60}},
+      {"a top-right button from the right edge",
+       {1280, 720},
+       {730, 10, 60, 40},
+       {1280 - 70 * 1.5f, 15, 90, 60}},
+      {"a middle one stays centred", {1280, 720}, {300, 200, 200, 80}, {490, 300, 300, 120}},
+      {"a full-canvas panel covers the whole screen",
+       {1280, 720},
+       {0, 0, 800, 480},
+       {0, 0, 1280, 720}},
+      {"a full-width bar stretches across, keeping to the top",
+       {2560, 1080},
+       {0, 0, 800, 60},
+       {0, 0, 2560, 60 * 2.25f}},
+      {"on a taller screen a bottom button keeps to the bottom",
+       {800, 600},
+       {670, 400, 100, 70},
+       {670, 600 - 80, 100, 70}},
+      {"one reaching past the canvas is moved back onto it",
+       {800, 480},
+       {560, 460, 100, 70},
+       {560, 410, 100, 70}},
+      {"one bigger than the canvas is cut to it", {800, 480}, {-50, 0, 900, 100}, {0, 0, 800, 100}},
   };
   for (const Row& row : rows) {
     const Canvas c = Canvas::fit(row.screen);
-    EXPECT_FLOAT_EQ(c.scale, row.scale) << row.screen.x << "x" << row.screen.y;
-    EXPECT_FLOAT_EQ(c.origin.x, row.origin.x) << row.screen.x << "x" << row.screen.y;
-    EXPECT_FLOAT_EQ(c.origin.y, row.origin.y) << row.screen.x << "x" << row.screen.y;
-    EXPECT_EQ(c.to_screen(Rect{100, 50, 200, 100}),
-              (Rect{row.origin.x + 100 * row.scale, row.origin.y + 50 * row.scale, 200 * row.scale,
-                    100 * row.scale}));
+    const Rect got = c.to_screen(row.canvas);
+    EXPECT_FLOAT_EQ(got.x, row.expected.x) << row.what;
+    EXPECT_FLOAT_EQ(got.y, row.expected.y) << row.what;
+    EXPECT_FLOAT_EQ(got.w, row.expected.w) << row.what;
+    EXPECT_FLOAT_EQ(got.h, row.expected.h) << row.what;
+  }
+}
+
+TEST(TapRouting, ADialogsButtonsMoveWithTheirDialogAndATapFollowsThem) {
+  // A centred dialog whose OK button sits low in it: by itself the button
+  // would keep to the bottom edge and leave its dialog on a tall screen.
+  Runtime rt;
+  test::register_test_schemas(rt);
+  device(rt).set_screen_size(800, 800);
+  SceneObject& dialog = rt.create_object("Dialog");
+  dialog.add<UiRect>().rect = {200, 100, 400, 280};
+  SceneObject& ok = rt.create_object("Ok", &dialog);
+  ok.add<UiRect>().rect = {350, 320, 100, 40};
+  Recorder& rec = rt.create_object("rec").add<Recorder>();
+  Button& button = ok.add<Button>();
+  button.on_tap.push_back(Binding{Ref<Component>(&rec), "Hit", std::string("ok")});
+  const Canvas c = ui(rt).canvas();
+  EXPECT_EQ(widget_rect(dialog, c), (Rect{200, 260, 400, 280}));
+  const Rect placed = widget_rect(ok, c);
+  EXPECT_EQ(placed, (Rect{350, 480, 100, 40})) << "the dialog's shift, not the bottom edge's";
+  rt.input().taps.push_back(placed.centre());
+  rt.run_frame();
+  EXPECT_EQ(rec.calls, std::vector<std::string>{"ok"});
+}
+
+TEST(TapRouting, AFullScreenPanelsColumnOfButtonsMovesAsOneBlock) {
+  // A pause menu: a title and three buttons down the middle of a panel that
+  // covers the canvas. By itself the lowest button would keep to the bottom
+  // edge and open a gap in the column on a tall screen.
+  Runtime rt;
+  device(rt).set_screen_size(800, 600);
+  SceneObject& menu = rt.create_object("Pause Menu");
+  menu.add<UiRect>().rect = {0, 0, 800, 480};
+  const Rect column[] = {
+      {300, 80, 200, 60}, {300, 170, 200, 60}, {300, 250, 200, 60}, {300, 330, 200, 60}};
+  std::vector<SceneObject*> widgets;
+  for (const Rect& r : column) {
+    widgets.push_back(&rt.create_object("Widget", &menu));
+    widgets.back()->add<UiRect>().rect = r;
+  }
+  const Canvas c = ui(rt).canvas();
+  EXPECT_EQ(widget_rect(menu, c), (Rect{0, 0, 800, 600}));
+  // The block spans 80 to 390 on the canvas, centred: 60 down on 600 pixels.
+  for (std::size_t i = 0; i < widgets.size(); ++i) {
+    EXPECT_EQ(widget_rect(*widgets[i], c), (Rect{300, column[i].y + 60, 200, 60})) << i;
   }
 }
 

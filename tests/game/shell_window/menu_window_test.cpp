@@ -35,7 +35,7 @@ class MenuWindow : public ::testing::Test {
     curb::WindowOptions window;
     window.width = 1280;
     window.height = 720;
-    window.vsync = false;
+    window.no_cap = true;
     try {
       window_.emplace(*rt_, window);
     } catch (const curb::WindowError& e) {

@@ -1,0 +1,28 @@
+#include "engine/render/frame_pacer.h"
+
+namespace curb {
+
+FramePacer::FramePacer(double period, bool vsync_granted)
+    : period_(period), vsync_(vsync_granted && period > 0) {}
+
+double FramePacer::after_present(double now) {
+  if (period_ <= 0) return 0;
+  if (!started_) {
+    started_ = true;
+    deadline_ = window_start_ = now;
+  }
+  if (vsync_) {
+    if (++window_frames_ < kCheckEvery) return 0;
+    // Vsync that works brings frames no faster than the display's rate.
+    if (now - window_start_ < 0.75 * period_ * window_frames_) vsync_ = false;
+    window_start_ = now;
+    window_frames_ = 0;
+    if (vsync_) return 0;
+    deadline_ = now;
+  }
+  deadline_ += period_;
+  if (deadline_ < now) deadline_ = now;
+  return deadline_ - now;
+}
+
+}  // namespace curb

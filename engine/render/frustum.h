@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+namespace curb {
+
+// What a camera sees: the six planes of its view volume, from the combined
+// view and projection matrix. Things wholly outside are not drawn.
+class Frustum {
+ public:
+  explicit Frustum(const glm::mat4& view_projection);
+  // Whether any of the sphere may be seen.
+  bool sees(glm::vec3 centre, float radius) const;
+
+ private:
+  std::array<glm::vec4, 6> planes_;  // normals pointing inwards, of unit length
+};
+
+// A sphere around a shape's points in its own space, and the same sphere
+// carried into the world by `model` (grown by its largest scale).
+struct Sphere {
+  glm::vec3 centre{0};
+  float radius = 0;
+};
+Sphere world_sphere(const Sphere& own, const glm::mat4& model);
+
+}  // namespace curb

@@ -1,0 +1,363 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/device/device.h"
+#include "engine/kits/car_axes.h"
+#include "engine/kits/car_control_panel.h"
+#include "engine/kits/drivable_car.h"
+#include "engine/kits/joystick.h"
+#include "engine/kits/on_foot_control.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label.h"
+#include "engine/ui/ui.h"
+#include "engine/ui/widget_rect.h"
+#include "render_fixture.h"
+
+namespace curb {
+namespace {
+
+using test::kHeight;
+using test::kWidth;
+using test::WindowTest;
+
+// The far end of the kick buttons: which kicks were thrown.
+class Fighter : public Component {
+ public:
+  static constexpr const char* kTypeName = "Fighter";
+  std::vector<int> kicks;
+  void Kick1FightBtn() { kicks.push_back(1); }
+  void Kick2FightBtn() { kicks.push_back(2); }
+};
+
+// Shows its panel while the back key is held, as a menu's exit dialog would.
+class BackWatcher : public Component {
+ public:
+  static constexpr const char* kTypeName = "BackWatcher";
+  Ref<SceneObject> panel;
+  void on_frame() override {
+    if (device(runtime()).back_held()) panel->set_active(true);
+  }
+};
+
+void push(SDL_Event e) {
+  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+}
+
+void push_key(SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  push(e);
+}
+
+void push_pad_button(SDL_GameControllerButton button, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
+  e.cbutton.button = static_cast<Uint8>(button);
+  push(e);
+}
+
+void push_pad_axis(SDL_GameControllerAxis axis, Sint16 value) {
+  SDL_Event e{};
+  e.type = SDL_CONTROLLERAXISMOTION;
+  e.caxis.axis = static_cast<Uint8>(axis);
+  e.caxis.value = value;
+  push(e);
+}
+
+void push_mouse(Uint32 type, glm::vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+  } else {
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = static_cast<Sint32>(at.x);
+    e.button.y = static_cast<Sint32>(at.y);
+  }
+  push(e);
+}
+
+void push_finger(Uint32 type, glm::vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = 3;
+  e.tfinger.x = at.x / kWidth;
+  e.tfinger.y = at.y / kHeight;
+  push(e);
+}
+
+// A person's hand on the window: the keys, a gamepad, a mouse or a finger.
+struct Hand {
+  const char* what;
+  std::function<void(bool down)> ahead;  // push the walker or the car ahead
+};
+
+const Hand kHands[] = {
+    {"W", [](bool down) { push_key(SDL_SCANCODE_W, down); }},
+    {"the up arrow", [](bool down) { push_key(SDL_SCANCODE_UP, down); }},
+    {"the gamepad's left stick",
+     [](bool down) { push_pad_axis(SDL_CONTROLLER_AXIS_LEFTY, down ? -32768 : 0); }},
+};
+
+// The on-foot controls as a level carries them: the joystick in the bottom-left
+// corner and a walker it moves.
+class OnFootWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (!window) return;
+    SceneObject& pad = test::ui_object(rt, "Joystick", {30, 300, 150, 150});
+    stick = &pad.add<Joystick>();
+    walker = &rt.create_object("Walker");
+    walker->add<OnFootControl>().joystick = stick;
+  }
+  Rect stick_on_screen() { return widget_rect(stick->object(), ui(rt).canvas()); }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+
+  Joystick* stick = nullptr;
+  SceneObject* walker = nullptr;
+};
+
+TEST_F(OnFootWindowTest, AKeyOrTheStickHeldForASecondWalksAheadAndLettingGoStops) {
+  for (const Hand& hand : kHands) {
+    walker->set_position({0, 0, 0});
+    hand.ahead(true);
+    frames(60);
+    const glm::vec3 walked = walker->position();
+    EXPECT_NEAR(walked.z, 4, 0.2f) << hand.what << ": 4 units a second ahead";
+    EXPECT_NEAR(walked.x, 0, 1e-4f) << hand.what;
+    EXPECT_NEAR(stick->stick.y, stick->radius, 1e-3f) << hand.what << ": the knob at full travel";
+    hand.ahead(false);
+    frames(10);
+    EXPECT_EQ(walker->position(), walked) << hand.what << ": stopped";
+    EXPECT_EQ(stick->stick, glm::vec2(0)) << hand.what << ": the knob back in the middle";
+  }
+}
+
+TEST_F(OnFootWindowTest, AMouseOrFingerDragOnTheJoystickWalksAndTheKnobLightsWhileHeld) {
+  struct Pointer {
+    const char* what;
+    Uint32 down, move, up;
+    void (*push)(Uint32, glm::vec2);
+  };
+  const Pointer pointers[] = {
+      {"the mouse", SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, push_mouse},
+      {"a finger", SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP, push_finger},
+  };
+  const glm::vec2 centre = stick_on_screen().centre();
+  // A full radius of the stick's travel, scaled with the canvas, to the right.
+  const float travel = stick->radius * ui(rt).canvas().scale;
+  const glm::vec2 knob_at_rest = centre;
+  const glm::vec2 knob_right = centre + glm::vec2(travel, 0);
+  const glm::u8vec4 resting =
+      frame().at(static_cast<int>(knob_at_rest.x), static_cast<int>(knob_at_rest.y));
+  for (const Pointer& p : pointers) {
+    walker->set_position({0, 0, 0});
+    p.push(p.down, centre);
+    p.push(p.move, knob_right);
+    frames(59);
+    const Pixels held = frame();
+    const glm::vec3 walked = walker->position();
+    EXPECT_NEAR(walked.x, 4, 0.2f) << p.what << ": dragged right, the walker goes right";
+    EXPECT_NEAR(walked.z, 0, 0.05f) << p.what << ": not ahead (pointers land on whole pixels)";
+    const glm::u8vec4 knob =
+        held.at(static_cast<int>(knob_right.x) - 4, static_cast<int>(knob_right.y));
+    EXPECT_FALSE(test::near_colour(knob, resting, 30))
+        << p.what
+        << ": the knob is drawn where it was dragged, lit: " << testing::PrintToString(knob)
+        << " against " << testing::PrintToString(resting);
+    p.push(p.up, knob_right);
+    frames(5);
+    EXPECT_EQ(walker->position(), walked) << p.what << ": let go, it stops";
+  }
+}
+
+// The vehicle controls: the panel shown, the joystick's set hidden, a car.
+class CarWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (!window) return;
+    panel = &rt.create_object("Vehicle Control").add<CarControlPanel>();
+    car = &new_car();
+  }
+  // A car at a standstill at the origin.
+  DrivableCar& new_car() {
+    if (car) rt.destroy(car->object());
+    return rt.create_object("Car").add<DrivableCar>();
+  }
+  Rect button_on_screen(const char* name) {
+    return ui(rt).canvas().to_screen(panel->rect_of(name));
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) frame();
+  }
+
+  CarControlPanel* panel = nullptr;
+  DrivableCar* car = nullptr;
+};
+
+TEST_F(CarWindowTest, TheSameKeysPressTheCarPanelsButtonsAndDriveTheCar) {
+  for (const Hand& hand : kHands) {
+    car = &new_car();
+    hand.ahead(true);
+    frames(60);
+    EXPECT_TRUE(panel->held("Gas")) << hand.what;
+    EXPECT_GT(car->object().position().z, 2.0f) << hand.what << ": the car went ahead";
+    EXPECT_GT(car->speed(), 5.0f) << hand.what;
+    hand.ahead(false);
+    frame();
+    EXPECT_FALSE(panel->held("Gas")) << hand.what << ": released with the key";
+    // Braking to a standstill, then holding the brake backs the car up.
+    push_key(SDL_SCANCODE_S, true);
+    frames(120);
+    EXPECT_TRUE(panel->held("Brake")) << hand.what;
+    EXPECT_LT(car->speed(), 0.0f) << hand.what << ": reversing";
+    push_key(SDL_SCANCODE_S, false);
+  }
+  push_key(SDL_SCANCODE_D, true);
+  frame();
+  EXPECT_TRUE(panel->held("Right"));
+  EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 1);
+  push_key(SDL_SCANCODE_D, false);
+  push_pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  frame();
+  EXPECT_FALSE(panel->held("Right"));
+  EXPECT_TRUE(panel->held("Gas")) << "the right trigger is the gas";
+}
+
+TEST_F(CarWindowTest, TheMouseHoldsAPanelButtonForAsLongAsItIsDownAndItLights) {
+  const Rect gas = button_on_screen("Gas");
+  // Off the label, inside the rounded corners.
+  const glm::ivec2 sample(static_cast<int>(gas.x + gas.w * 0.2f),
+                          static_cast<int>(gas.y + gas.h * 0.8f));
+  const glm::u8vec4 idle = frame().at(sample.x, sample.y);
+  push_mouse(SDL_MOUSEBUTTONDOWN, gas.centre());
+  frames(30);
+  const Pixels held = frame();
+  EXPECT_TRUE(panel->held("Gas"));
+  EXPECT_GT(car->speed(), 1.0f);
+  EXPECT_FALSE(test::near_colour(held.at(sample.x, sample.y), idle, 30))
+      << "lit while held: " << testing::PrintToString(held.at(sample.x, sample.y));
+  push_mouse(SDL_MOUSEMOTION, gas.centre() + glm::vec2(0, 5));
+  frame();
+  EXPECT_TRUE(panel->held("Gas")) << "a hand that shakes a little still holds it";
+  push_mouse(SDL_MOUSEBUTTONUP, gas.centre());
+  frame();
+  EXPECT_FALSE(panel->held("Gas"));
+  EXPECT_TRUE(test::near_colour(frame().at(sample.x, sample.y), idle, 3));
+}
+
+TEST_F(CarWindowTest, HidingThePanelLetsGoAndShowingItAgainWithTheKeyStillDownPressesAgain) {
+  push_key(SDL_SCANCODE_W, true);
+  frame();
+  ASSERT_TRUE(panel->held("Gas"));
+  panel->object().set_active(false);
+  frame();
+  EXPECT_FLOAT_EQ(rt.input().axis(kThrottleAxis), 0);
+  panel->object().set_active(true);
+  frame();
+  EXPECT_TRUE(panel->held("Gas"));
+  push_key(SDL_SCANCODE_W, false);
+  frame();
+}
+
+// The kick buttons as a level lays them out: the first bound to its kick.
+class KickWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    window_options.slot_operations = {"Kick1FightBtn", "Kick2FightBtn", "Kick3FightBtn"};
+    WindowTest::SetUp();
+    if (!window) return;
+    schemas(rt)
+        .add<Fighter>()
+        .op("Kick1FightBtn", &Fighter::Kick1FightBtn)
+        .op("Kick2FightBtn", &Fighter::Kick2FightBtn);
+    fighter = &rt.create_object("Player").add<Fighter>();
+    kick1 = &kick_button("Kick 1", {670, 300, 100, 70}, "Kick1FightBtn");
+    kick_button("Kick 2", {560, 380, 100, 70}, "Kick2FightBtn");
+  }
+  SceneObject& kick_button(const char* name, Rect rect, const char* call) {
+    SceneObject& o = test::ui_object(rt, name, rect);
+    o.add<Button>().on_tap.push_back(Binding{Ref<Component>(fighter), call, {}});
+    o.add<Label>().text = name;
+    return o;
+  }
+
+  Fighter* fighter = nullptr;
+  SceneObject* kick1 = nullptr;
+};
+
+TEST_F(KickWindowTest, NumberKeysAndFaceButtonsPressTheKickButtonsWhichLightWhileHeld) {
+  const Rect r = widget_rect(*kick1, ui(rt).canvas());
+  const glm::ivec2 sample(static_cast<int>(r.x + 4), static_cast<int>(r.y + 4));
+  const glm::u8vec4 idle = frame().at(sample.x, sample.y);
+
+  push_key(SDL_SCANCODE_1, true);
+  const Pixels held = frame();
+  EXPECT_EQ(fighter->kicks, std::vector<int>{1}) << "one kick a press";
+  EXPECT_FALSE(test::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
+  frame();
+  push_key(SDL_SCANCODE_1, false);
+  push_key(SDL_SCANCODE_2, true);
+  push_key(SDL_SCANCODE_2, false);
+  push_pad_button(SDL_CONTROLLER_BUTTON_A, true);
+  push_pad_button(SDL_CONTROLLER_BUTTON_A, false);
+  push_key(SDL_SCANCODE_3, true);  // no button of its own here
+  frame();
+  EXPECT_EQ(fighter->kicks, (std::vector<int>{1, 2, 1}));
+  EXPECT_TRUE(test::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
+
+  kick1->set_active(false);
+  push_key(SDL_SCANCODE_1, true);
+  frame();
+  EXPECT_EQ(fighter->kicks.size(), 3u) << "a hidden kick button is not pressed";
+}
+
+TEST_F(KickWindowTest, AClickOnAKickButtonKicksOnceAndLightsItUntilTheButtonComesUp) {
+  const Rect r = widget_rect(*kick1, ui(rt).canvas());
+  const glm::ivec2 sample(static_cast<int>(r.x + 4), static_cast<int>(r.y + 4));
+  const glm::u8vec4 idle = frame().at(sample.x, sample.y);
+  push_mouse(SDL_MOUSEBUTTONDOWN, r.centre());
+  frame();
+  const Pixels held = frame();
+  EXPECT_EQ(fighter->kicks, std::vector<int>{1});
+  EXPECT_FALSE(test::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
+  push_mouse(SDL_MOUSEBUTTONUP, r.centre());
+  EXPECT_TRUE(test::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
+  EXPECT_EQ(fighter->kicks.size(), 1u);
+}
+
+TEST_F(WindowTest, EscapeAndTheGamepadsBackAreTheBackKey) {
+  struct Row {
+    const char* what;
+    std::function<void(bool)> back;
+  };
+  const Row rows[] = {
+      {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
+      {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
+  };
+  SceneObject& dialog = test::ui_object(rt, "Exit Dialog", {200, 120, 400, 240});
+  dialog.add<Label>().text = "EXIT?";
+  dialog.set_active(false);
+  rt.create_object("Menu").add<BackWatcher>().panel = &dialog;
+  for (const Row& row : rows) {
+    dialog.set_active(false);
+    frame();
+    row.back(true);
+    frame();
+    EXPECT_TRUE(dialog.active_self()) << row.what << " shows what the back key shows";
+    row.back(false);
+    frame();
+    EXPECT_FALSE(device(rt).back_held()) << row.what;
+  }
+}
+
+}  // namespace
+}  // namespace curb
