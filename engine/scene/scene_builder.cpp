@@ -20,13 +20,14 @@ class IdResolver : public RefResolver {
     std::size_t scope = scope_;
     std::string rest = ref.substr(1);
     for (auto slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/')) {
-      const auto& stamps = description_.stamps.at(scope);
-      auto into = stamps.find(rest.substr(0, slash));
-      if (into == stamps.end()) {
-        throw SchemaError("", "dangling reference \"" + ref + "\": \"" + rest.substr(0, slash) +
+      const std::string stamp = rest.substr(0, slash);
+      const auto* stamps =
+          scope < description_.stamps.size() ? &description_.stamps[scope] : nullptr;
+      if (!stamps || !stamps->contains(stamp)) {
+        throw SchemaError("", "dangling reference \"" + ref + "\": \"" + stamp +
                                   "\" is not the id of a stamped template");
       }
-      scope = into->second;
+      scope = stamps->at(stamp);
       rest = rest.substr(slash + 1);
     }
     const auto& ids = description_.scopes.at(scope);

@@ -56,6 +56,8 @@ TEST_F(SceneValidateTest, EachBadFileIsRejectedWithFilePathAndExpectation) {
       {"bad/bad_inner_override.json", "bad/bad_inner_override.json",
        "/objects/0/overrides/lead~1tyre",
        "template \"convoy\" has no object with id \"lead/tyre\""},
+      {"bad/overrides_without_template.json", "bad/overrides_without_template.json",
+       "/objects/0/overrides", "overrides belong to a template stamp"},
       {"bad/dangling_stamp.json", "bad/dangling_stamp.json", "/objects/1/components/0/target",
        "dangling reference \"#car/wheel\": \"car\" is not the id of a stamped template"},
       {"bad/bad_binding.json", "bad/bad_binding.json", "/objects/0/components/0/on_tap/call",
