@@ -41,7 +41,6 @@ class Level1Play : public ::testing::Test {
   void TearDown() override {
     console.reset();
     rt.reset();
-    AdsPluginScript::Instance = nullptr;
   }
 
   json say(const std::string& line) {
