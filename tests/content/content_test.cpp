@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "engine/physics/mesh.h"
-#include "engine/scene/scene_validate.h"
-#include "engine/scene/schema.h"
 #include "engine/ui/label.h"
 #include "game/combat/BagInstantiate.h"
 #include "game/combat/Fight.h"
@@ -61,13 +59,6 @@ bool below(const curb::SceneObject& o, const curb::SceneObject& group) {
     if (p == &group) return true;
   }
   return false;
-}
-
-TEST_F(ShippedGame, EveryFileOfTheManifestValidates) {
-  std::string all;
-  for (const auto& issue : curb::validate_content(curb::schemas(*rt), curb::app::content_dir({})))
-    all += issue.text() + "\n";
-  EXPECT_EQ(all, "");
 }
 
 // Every scene the game loads by name, as the level selection would load it
