@@ -1,7 +1,5 @@
 #include <cmath>
 #include <functional>
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
