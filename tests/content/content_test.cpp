@@ -176,6 +176,19 @@ TEST_F(ShippedGame, EachMissionLevelHasWhatItsEndingReads) {
         EXPECT_GT(o->require<curb::Label>().text.size(), 20u) << o->parent()->name();
       }
     }
+    // No car stands in another, the level's own or the city's.
+    std::vector<const curb::SceneObject*> cars;
+    for (const curb::SceneObject* o : every_object(*rt)) {
+      if (o->name() == "Parked Car" || o->name() == "Stolen Car") cars.push_back(o);
+    }
+    for (std::size_t a = 0; a < cars.size(); ++a) {
+      for (std::size_t b = a + 1; b < cars.size(); ++b) {
+        const glm::vec3 d = cars[a]->position() - cars[b]->position();
+        EXPECT_GT(std::hypot(d.x, d.z), 4.5f)
+            << "cars at " << cars[a]->position().x << ", " << cars[a]->position().z << " and "
+            << cars[b]->position().x << ", " << cars[b]->position().z;
+      }
+    }
     // Passers-by stand on the pavements, out of the traffic.
     std::size_t passers = 0;
     for (const curb::SceneObject* o : every_object(*rt)) {
