@@ -84,7 +84,7 @@ TEST(ShippedLayout, EveryWidgetOfEverySceneLiesInsideWindowsOfEveryShape) {
 // window's top-right corner: no button of any of those scenes (shown now or
 // later) lies under it, where nobody could see or press it.
 TEST(ShippedLayout, NoButtonOfAnySceneLiesUnderTheBanner) {
-  test::ShippedGame game;
+  testing::ShippedGame game;
   Runtime& rt = *game.runtime;
   if (!game.open_window({1280, 720})) GTEST_SKIP() << "no window on this machine's video driver";
   Window& window = *game.window;
@@ -97,16 +97,16 @@ TEST(ShippedLayout, NoButtonOfAnySceneLiesUnderTheBanner) {
     return b == boxes.end() ? std::optional<Rect>() : b->rect;
   };
   ASSERT_TRUE(loader.load("Splash"));
-  test::frames(window, 3);
+  testing::frames(window, 3);
   ASSERT_TRUE(loader.load("Main Menu"));
-  for (int i = 0; i < 600 && !banner(); ++i) test::frames(window, 1);
+  for (int i = 0; i < 600 && !banner(); ++i) testing::frames(window, 1);
   ASSERT_TRUE(banner()) << "the menu shows the banner";
   for (const SceneManifest::Entry& scene : loader.manifest().entries()) {
     // The ad test screen's buttons are there to hide and show it.
     if (scene.name == "Splash" || scene.name == "Ad Test") continue;
     SCOPED_TRACE(scene.name);
     ASSERT_TRUE(loader.load(scene.name));
-    test::frames(window, 3);
+    testing::frames(window, 3);
     const std::optional<Rect> shown = banner();
     ASSERT_TRUE(shown);
     const Canvas canvas = ui(rt).canvas();

@@ -115,13 +115,13 @@ const Hand kHands[] = {
 TEST(ShippedLevel1, AHandPlaysTheMissionFromTheFirstObjectiveThroughTheDriveAndTheFight) {
   for (const Hand& hand : kHands) {
     SCOPED_TRACE(hand.what);
-    test::ShippedGame game;
+    testing::ShippedGame game;
     Runtime& rt = *game.runtime;
     if (!game.open_window({800, 480})) GTEST_SKIP() << "no window on this machine's video driver";
     Window& window = *game.window;
     rt.service<PrefsStore>().set_int("Level", 1);  // as the level selection chose it
     ASSERT_TRUE(rt.service<SceneLoader>().load("Level1"));
-    test::frames(window, 2);
+    testing::frames(window, 2);
     const auto named = [&](const char* name) -> SceneObject& {
       SceneObject* o = rt.find_by_name(name);
       if (!o) throw std::runtime_error(std::string("no ") + name);
@@ -131,10 +131,10 @@ TEST(ShippedLevel1, AHandPlaysTheMissionFromTheFirstObjectiveThroughTheDriveAndT
     const auto press = [&](const char* name) {
       ASSERT_TRUE(shown(name)) << name;
       click(widget_rect(named(name), ui(rt).canvas()).centre());
-      test::frames(window, 2);
+      testing::frames(window, 2);
     };
     const auto until = [&](const char* name, int most) {
-      for (int i = 0; i < most && !shown(name); ++i) test::frames(window, 1);
+      for (int i = 0; i < most && !shown(name); ++i) testing::frames(window, 1);
       return shown(name);
     };
     SceneObject& walker = game::GameManager::instance.get().LoadedCharacter.get();
@@ -158,7 +158,7 @@ TEST(ShippedLevel1, AHandPlaysTheMissionFromTheFirstObjectiveThroughTheDriveAndT
     ASSERT_TRUE(until("Walk Dialog", 400)) << "the drive to the parking spot";
     const float parked = car.position().z;
     EXPECT_GT(parked - car_start, 20) << "driven up the street";
-    test::frames(window, 60);
+    testing::frames(window, 60);
     hand.gas(false);
     EXPECT_FLOAT_EQ(car.position().z, parked) << "stopped dead in the spot";
     EXPECT_LT(followed(car), 1.0f) << "the camera came along";
@@ -168,13 +168,13 @@ TEST(ShippedLevel1, AHandPlaysTheMissionFromTheFirstObjectiveThroughTheDriveAndT
     hand.walk(true);
     ASSERT_TRUE(until("Fight Dialog", 900)) << "the walk to the enemy zone";
     hand.walk(false);
-    test::frames(window, 30);
+    testing::frames(window, 30);
     EXPECT_LT(followed(walker), 1.0f) << "the camera came back to the walker";
     EXPECT_NEAR(car.position().z, parked, 0.05f) << "the gas stayed off: it only settled";
 
     press("Fight OK");
     hand.walk(true);
-    test::frames(window, 90);  // up to the three of them
+    testing::frames(window, 90);  // up to the three of them
     hand.walk(false);
     for (int kick = 0; kick < 60 && !shown("Level Complete"); ++kick) {
       hand.kick(kick % 4);
