@@ -3,6 +3,7 @@
 #include "engine/kits/ai_character_control.h"
 #include "engine/kits/car_control_panel.h"
 #include "engine/kits/drivable_car.h"
+#include "engine/kits/follow_camera.h"
 #include "engine/kits/joystick.h"
 #include "engine/kits/minimap.h"
 #include "engine/kits/minimap_icon.h"
@@ -48,6 +49,7 @@ void register_characters(SchemaRegistry& registry) {
       .field("joystick", &OnFootControl::joystick)
       .field("camera", &OnFootControl::camera)
       .field("speed", &OnFootControl::speed);
+  registry.add<FollowCamera>().field("damping", &FollowCamera::damping);
   registry.add<AiCharacterControl>().field("target", &AiCharacterControl::target);
   registry.add<ThirdPersonCharacter>();
   registry.add<NavAgent>()

@@ -1,0 +1,51 @@
+#include "engine/kits/follow_camera.h"
+
+#include <cmath>
+
+#include "engine/core/runtime.h"
+#include "engine/kits/car_control_panel.h"
+#include "engine/kits/drivable_car.h"
+#include "engine/kits/on_foot_control.h"
+
+namespace curb {
+namespace {
+
+// The first component of type T that is enabled and shown, in scene order.
+template <class T>
+T* first_shown(Runtime& runtime) {
+  T* found = nullptr;
+  runtime.for_each_object([&](SceneObject& o) {
+    if (found || o.destroy_pending()) return;
+    T* c = o.get<T>();
+    if (c && c->active()) found = c;
+  });
+  return found;
+}
+
+}  // namespace
+
+SceneObject* FollowCamera::followed() {
+  Runtime& rt = runtime();
+  if (first_shown<CarControlPanel>(rt)) {
+    if (DrivableCar* car = first_shown<DrivableCar>(rt)) return &car->object();
+  }
+  OnFootControl* walker = first_shown<OnFootControl>(rt);
+  return walker ? &walker->object() : nullptr;
+}
+
+void FollowCamera::on_late_frame() {
+  SceneObject* target = followed();
+  if (!target) return;
+  SceneObject& camera = object();
+  // The scene places the camera where it should look at the player from.
+  if (!placed_) {
+    offset_ = camera.position() - target->position();
+    placed_ = true;
+    return;
+  }
+  const float closing = 1.0f - std::exp(-damping * runtime().time().delta());
+  const glm::vec3 goal = target->position() + offset_;
+  camera.set_position(camera.position() + (goal - camera.position()) * closing);
+}
+
+}  // namespace curb

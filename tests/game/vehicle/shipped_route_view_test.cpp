@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <utility>
+
+#include "app/startup.h"
+#include "engine/core/clock.h"
+#include "engine/physics/mesh.h"
+#include "engine/prefs/prefs_store.h"
+#include "engine/scene/scene_loader.h"
+#include "tests/support/temp_dir.h"
+
+namespace game {
+namespace {
+
+struct Box {
+  glm::vec3 low{1e9f};
+  glm::vec3 high{-1e9f};
+};
+
+Box world_box(const curb::Mesh& mesh) {
+  Box box;
+  for (const glm::vec3 local : mesh.vertices()) {
+    const glm::vec3 v = mesh.object().transform_point(local);
+    box.low = glm::min(box.low, v);
+    box.high = glm::max(box.high, v);
+  }
+  return box;
+}
+
+// Whether the segment from `from` to `to` passes through the box.
+bool crosses(glm::vec3 from, glm::vec3 to, const Box& box) {
+  float enter = 0;
+  float leave = 1;
+  for (int axis = 0; axis < 3; ++axis) {
+    const float d = to[axis] - from[axis];
+    if (std::abs(d) < 1e-6f) {
+      if (from[axis] < box.low[axis] || from[axis] > box.high[axis]) return false;
+      continue;
+    }
+    float a = (box.low[axis] - from[axis]) / d;
+    float b = (box.high[axis] - from[axis]) / d;
+    if (a > b) std::swap(a, b);
+    enter = std::max(enter, a);
+    leave = std::min(leave, b);
+  }
+  return enter < leave;
+}
+
+// The view a route starts with: the outside camera behind the chosen car sees
+// the road ahead of it. Nothing of the car (body, cabin, pointer) rises above
+// the sight line from the camera down to the middle of the road 15 units ahead.
+TEST(ShippedRouteView, TheOutsideCameraSeesTheRoadAheadOverTheCar) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  curb::testing::TempDir dir;
+  curb::app::Options options;
+  options.prefs_file = dir.file("prefs.db");
+  options.log_file = dir.file("log.txt");
+  auto rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+  rt->service<curb::PrefsStore>().set_int("Vehicle", 1);
+  rt->service<curb::PrefsStore>().set_int("Level", 2);
+  ASSERT_TRUE(rt->service<curb::SceneLoader>().load("Level2"));
+  rt->run_frames(120);
+  curb::SceneObject* camera = rt->find_by_name("Outside Camera");
+  curb::SceneObject* car = rt->find_by_name("Car Vinnie");
+  ASSERT_TRUE(camera && car);
+  ASSERT_TRUE(camera->active_in_hierarchy()) << "the first view is the outside camera's";
+
+  const glm::vec3 eye = camera->position();
+  glm::vec3 road = car->transform_point({0, 0, 15});
+  road.y = 0;
+  for (curb::Mesh* mesh : car->get_all_in_children<curb::Mesh>()) {
+    EXPECT_FALSE(crosses(eye, road, world_box(*mesh)))
+        << mesh->object().path() << " blocks the road";
+  }
+}
+
+}  // namespace
+}  // namespace game
