@@ -158,12 +158,14 @@ void SceneObject::look_at(glm::vec3 target, glm::vec3 up) {
   set_rotation(look_rotation(to, up));
 }
 
-Component& SceneObject::attach(std::unique_ptr<Component> component, std::string_view type_name) {
+Component& SceneObject::attach(std::unique_ptr<Component> component, std::string_view type_name,
+                               FrameHooks frame_hooks) {
   if (destroying_)
     throw Fault("cannot add " + std::string(type_name) + " to " + name_ +
                 " while it is being destroyed");
   component->object_ = this;
   component->type_name_ = type_name;
+  component->frame_hooks_ = frame_hooks;
   Component& ref = *component;
   components_.push_back(std::move(component));
   runtime_->attached(ref);

@@ -119,7 +119,8 @@ class SceneObject : public Lifetime {
   friend class Component;
   SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
-  Component& attach(std::unique_ptr<Component> component, std::string_view type_name);
+  Component& attach(std::unique_ptr<Component> component, std::string_view type_name,
+                    FrameHooks frame_hooks);
   template <class T, class F>
   void visit(bool include_hidden, F&& f) const;
 
@@ -142,7 +143,7 @@ class SceneObject : public Lifetime {
 template <class T>
 T& SceneObject::add() {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added");
-  return static_cast<T&>(attach(std::make_unique<T>(), T::kTypeName));
+  return static_cast<T&>(attach(std::make_unique<T>(), T::kTypeName, frame_hooks_of<T>()));
 }
 
 template <class T>
