@@ -98,7 +98,8 @@ struct PhysicsAccess {
   static WorldState& state(PhysicsWorld& w) { return *w.state_; }
 };
 
-// Never pairs two static colliders, nor two parts of one body.
+// Never pairs two static colliders, two solids that physics moves neither of,
+// nor two parts of one body.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };

@@ -54,6 +54,24 @@ TEST_F(RigidBodies, SwitchedToKinematicMidFallItStopsAndFollowsItsTransform) {
   EXPECT_NEAR(rb.velocity().x, 5, 1e-3f);
 }
 
+TEST_F(RigidBodies, SolidsPhysicsMovesNeitherOfAreNotReportedUntilOneFalls) {
+  ground();
+  SceneObject& parked = make("parked", {0, 0.5f, 0});
+  body(parked, true);
+  box(parked, glm::vec3(1));
+  SceneObject& o = make("crate", {0.5f, 0.5f, 0});
+  RigidBody& rb = body(o, true);
+  box(o, glm::vec3(1));
+  ContactLog& log = o.add<ContactLog>();
+  rt.run_frames(10);
+  EXPECT_TRUE(log.events.empty());
+
+  // Let go, it is under physics: it lands on the ground beside the parked one.
+  rb.is_kinematic = false;
+  rt.run_frames(2);
+  EXPECT_EQ(log.count(Kind::CollisionEnter), 2);
+}
+
 TEST_F(RigidBodies, DynamicBodyMovedByCodeGoesOnFromThere) {
   SceneObject& o = make("crate", {0, 10, 0});
   body(o);
