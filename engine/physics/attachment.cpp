@@ -32,22 +32,6 @@ int depth_of(const SceneObject& object) {
   return depth;
 }
 
-// Bullet lets a body sleep on what holds it up; when that moves or goes, the
-// sleepers around it must notice.
-void wake_around(WorldState& w, const btCollisionObject& object) {
-  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-  if (!proxy) return;
-  struct Waker : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* p) override {
-      const auto* other = static_cast<const btCollisionObject*>(p->m_clientObject);
-      BodySlot* body = link_of(*other).body;
-      if (body && body->rigid.get() == other && body->dynamic()) body->rigid->activate(true);
-      return true;
-    }
-  } waker;
-  w.broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
-}
-
 void remove_own(WorldState& w, ColliderSlot& s) {
   if (!s.object) return;
   if (!s.trigger) wake_around(w, *s.object);
@@ -185,6 +169,20 @@ void build_compound(BodySlot& b) {
 
 }  // namespace
 
+void wake_around(WorldState& w, const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* p) override {
+      const auto* other = static_cast<const btCollisionObject*>(p->m_clientObject);
+      BodySlot* body = link_of(*other).body;
+      if (body && body->rigid.get() == other && body->dynamic()) body->rigid->activate(true);
+      return true;
+    }
+  } waker;
+  w.broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+}
+
 void place_own(WorldState& w, ColliderSlot& s, bool force) {
   const SceneObject& o = s.collider->object();
   const glm::vec3 position = o.transform_point(s.collider->center);
@@ -297,6 +295,7 @@ void rebuild_body(WorldState& w, BodySlot& b) {
   b.mass = rb.mass;
   b.kinematic = rb.is_kinematic;
   b.use_gravity = rb.use_gravity;
+  b.still = false;
   build_compound(b);
   apply_settings(w, b);
   const SceneObject& o = rb.object();

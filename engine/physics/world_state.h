@@ -84,6 +84,8 @@ struct BodySlot {
   glm::vec3 written_position{0};
   glm::quat written_rotation{1, 0, 0, 0};
   const SceneObject* written_parent = nullptr;
+  // Kinematic: it stood still through the last step.
+  bool still = false;
   int depth = 0;
 
   bool dynamic() const { return !kinematic; }

@@ -72,6 +72,21 @@ TEST_F(RigidBodies, SolidsPhysicsMovesNeitherOfAreNotReportedUntilOneFalls) {
   EXPECT_EQ(log.count(Kind::CollisionEnter), 2);
 }
 
+TEST_F(RigidBodies, CrateAtRestOnAStillLiftFallsWhenTheLiftMovesAway) {
+  SceneObject& lift = make("lift", {0, -0.5f, 0});
+  body(lift, true);
+  box(lift, {4, 1, 4});
+  SceneObject& o = make("crate", {0, 0.5f, 0});
+  body(o);
+  box(o, glm::vec3(1));
+  rt.run_frames(300);  // long enough for the crate to settle and sleep
+  EXPECT_NEAR(o.position().y, 0.5f, 0.05f);
+
+  lift.set_position({10, -0.5f, 0});
+  rt.run_frames(25);
+  EXPECT_LT(o.position().y, -0.5f);
+}
+
 TEST_F(RigidBodies, DynamicBodyMovedByCodeGoesOnFromThere) {
   SceneObject& o = make("crate", {0, 10, 0});
   body(o);
