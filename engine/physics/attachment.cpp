@@ -191,6 +191,7 @@ void place_own(WorldState& w, ColliderSlot& s, bool force) {
   s.placed_position = position;
   s.placed_rotation = rotation;
   s.object->setWorldTransform(to_bt(position, rotation));
+  s.link.moved_step = w.dispatcher.step();
   if (!s.object->getBroadphaseHandle()) return;
   w.world.updateSingleAabb(s.object.get());
   if (!s.trigger && !s.body) wake_around(w, *s.object);
@@ -302,6 +303,7 @@ void rebuild_body(WorldState& w, BodySlot& b) {
   const btTransform place = to_bt(o.position() + o.rotation() * b.centre_of_mass, o.rotation());
   rigid.setWorldTransform(place);
   rigid.setInterpolationWorldTransform(place);
+  b.link.moved_step = w.dispatcher.step();
   w.world.addRigidBody(&rigid, kMovingGroup, kMovingMask);
   wake_around(w, rigid);
   record_written(b);

@@ -35,6 +35,7 @@ void PhysicsWorld::write_back() {
 
 void PhysicsWorld::report_contacts() {
   state_->contacts.collect(state_->dispatcher);
+  state_->dispatcher.step_done();
   state_->contacts.dispatch(runtime_);
 }
 

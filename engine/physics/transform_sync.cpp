@@ -38,6 +38,7 @@ void place_kinematic(WorldState& w, BodySlot& b) {
       wake_around(w, rigid);
     }
     rigid.setWorldTransform(place);
+    b.link.moved_step = w.dispatcher.step();
     b.still = false;
     return;
   }
@@ -57,6 +58,7 @@ void place_body(WorldState& w, BodySlot& b) {
     const btTransform place = body_place(b);
     b.rigid->setWorldTransform(place);
     b.rigid->setInterpolationWorldTransform(place);
+    b.link.moved_step = w.dispatcher.step();
     b.rigid->activate(true);
     record_written(b);
   }

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
@@ -39,6 +40,9 @@ struct BulletLink {
     if (index < 0 || static_cast<std::size_t>(index) >= colliders.size()) return nullptr;
     return colliders[static_cast<std::size_t>(index)];
   }
+
+  // The last step before which it was placed (see PairDispatcher).
+  std::uint32_t moved_step = 0;
 };
 
 const BulletLink& link_of(const btCollisionObject& object);
@@ -115,7 +119,7 @@ struct WorldState {
   // Bullet's pair cache keeps a pointer to it until the very end.
   PairFilter filter;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
