@@ -90,6 +90,14 @@ struct BodySlot {
   const SceneObject* written_parent = nullptr;
   // Kinematic: it stood still through the last step.
   bool still = false;
+  // Asleep: its object and every parent above it, as they stood when it fell
+  // asleep; its place is theirs.
+  struct Stand {
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+  };
+  std::vector<Stand> stood;
   int depth = 0;
 
   bool dynamic() const { return !kinematic; }

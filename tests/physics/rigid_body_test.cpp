@@ -87,6 +87,27 @@ TEST_F(RigidBodies, CrateAtRestOnAStillLiftFallsWhenTheLiftMovesAway) {
   EXPECT_LT(o.position().y, -0.5f);
 }
 
+TEST_F(RigidBodies, StillKinematicBodyFollowsWhenOnlyAParentMoves) {
+  SceneObject& gate = make("gate", {5, 0, 0});
+  box(gate, glm::vec3(1), true);
+  ContactLog& gate_log = gate.add<ContactLog>();
+  SceneObject& cart = make("cart", {0, 0, 0});
+  SceneObject& load = make("load", {0, 0, 0}, &cart);
+  RigidBody& rb = body(load, true);
+  box(load, glm::vec3(1));
+  rt.run_frames(30);
+  EXPECT_EQ(gate_log.events.size(), 0u);
+
+  cart.set_position({5, 0, 0});
+  rt.run_frames(2);
+  EXPECT_EQ(gate_log.count(Kind::TriggerEnter), 1);
+  for (int i = 0; i < 3; ++i) {
+    cart.translate({0.1f, 0, 0});
+    rt.run_frame();
+  }
+  EXPECT_NEAR(rb.velocity().x, 5, 1e-3f);
+}
+
 TEST_F(RigidBodies, DynamicBodyMovedByCodeGoesOnFromThere) {
   SceneObject& o = make("crate", {0, 10, 0});
   body(o);
