@@ -69,6 +69,7 @@ void join(WorldState& w, ColliderSlot& s, BodySlot* body) {
   s.built_center = c.center;
   s.built_measures = c.measures();
   s.shape = c.make_shape(s.built_scale, body != nullptr);
+  s.placed_stand.forget();
   s.body = body;
   s.trigger = c.is_trigger;
   if (body) body->members.push_back(&s);
@@ -185,8 +186,11 @@ void wake_around(WorldState& w, const btCollisionObject& object) {
 
 void place_own(WorldState& w, ColliderSlot& s, bool force) {
   const SceneObject& o = s.collider->object();
+  // Its centre is checked by collider_changed first; its hierarchy here.
+  if (!force && s.placed_stand.same(o)) return;
   const glm::vec3 position = o.transform_point(s.collider->center);
   const glm::quat rotation = o.rotation();
+  s.placed_stand.note(o);
   if (!force && position == s.placed_position && rotation == s.placed_rotation) return;
   s.placed_position = position;
   s.placed_rotation = rotation;
@@ -227,8 +231,12 @@ void remove_collider(WorldState& w, Collider& collider) {
 
 bool collider_changed(const ColliderSlot& s) {
   const Collider& c = *s.collider;
-  return c.is_trigger != s.trigger || c.center != s.built_center ||
-         c.measures() != s.built_measures || c.object().lossy_scale() != s.built_scale;
+  if (c.is_trigger != s.trigger || c.center != s.built_center || c.measures() != s.built_measures) {
+    return true;
+  }
+  // Placed since it was built with this scale, and its hierarchy stands as then.
+  if (s.placed_stand.same(c.object())) return false;
+  return c.object().lossy_scale() != s.built_scale;
 }
 
 void reattach(WorldState& w, ColliderSlot& s) {

@@ -24,26 +24,6 @@ bool moved_by_game(const BodySlot& b) {
          o.parent() != b.written_parent;
 }
 
-// Asleep, a kinematic body's place is a function of these alone.
-void note_stand(BodySlot& b) {
-  b.stood.clear();
-  for (const SceneObject* o = &b.body->object(); o; o = o->parent()) {
-    b.stood.push_back({o->local_position(), o->local_rotation(), o->local_scale()});
-  }
-}
-
-bool stands_as_noted(const BodySlot& b) {
-  const SceneObject* o = &b.body->object();
-  for (const BodySlot::Stand& s : b.stood) {
-    if (!o || o->local_position() != s.position || o->local_rotation() != s.rotation ||
-        o->local_scale() != s.scale) {
-      return false;
-    }
-    o = o->parent();
-  }
-  return !o;
-}
-
 // Bullet finds a kinematic body's velocity from its move over each step. One
 // that has stood still for a whole step has the velocity of standing still,
 // and sleeps from then on: Bullet neither measures nor re-boxes it, nor tests
@@ -51,7 +31,7 @@ bool stands_as_noted(const BodySlot& b) {
 void place_kinematic(WorldState& w, BodySlot& b) {
   btRigidBody& rigid = *b.rigid;
   // Nothing up its hierarchy moved: its place is where it fell asleep.
-  if (rigid.getActivationState() == ISLAND_SLEEPING && stands_as_noted(b)) return;
+  if (rigid.getActivationState() == ISLAND_SLEEPING && b.stood.same(b.body->object())) return;
   const btTransform place = body_place(b);
   if (!(place == rigid.getWorldTransform())) {
     if (rigid.getActivationState() == ISLAND_SLEEPING) {
@@ -66,7 +46,7 @@ void place_kinematic(WorldState& w, BodySlot& b) {
   }
   if (b.still) {
     rigid.forceActivationState(ISLAND_SLEEPING);
-    note_stand(b);
+    b.stood.note(b.body->object());
     return;
   }
   b.still = true;

@@ -12,6 +12,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/hierarchy_stand.h"
 #include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -62,9 +63,10 @@ struct ColliderSlot {
   // body. A body's solid colliders are children of the body's compound instead.
   std::unique_ptr<btCollisionObject> object;
   BulletLink link;
-  // Where `object` was last placed, in the world.
+  // Where `object` was last placed, in the world, and its hierarchy then.
   glm::vec3 placed_position{0};
   glm::quat placed_rotation{1, 0, 0, 0};
+  HierarchyStand placed_stand;
 };
 
 // A rigid body in the world.
@@ -90,14 +92,8 @@ struct BodySlot {
   const SceneObject* written_parent = nullptr;
   // Kinematic: it stood still through the last step.
   bool still = false;
-  // Asleep: its object and every parent above it, as they stood when it fell
-  // asleep; its place is theirs.
-  struct Stand {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-  };
-  std::vector<Stand> stood;
+  // Asleep: its hierarchy as it stood when it fell asleep.
+  HierarchyStand stood;
   int depth = 0;
 
   bool dynamic() const { return !kinematic; }
