@@ -319,6 +319,7 @@ void Runtime::detach(SceneObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   std::erase(list, &object);
   object.parent_ = nullptr;
+  ++object.transform_version_;
 }
 
 void Runtime::for_each_object(const std::function<void(SceneObject&)>& fn) const {

@@ -5,21 +5,17 @@
 namespace curb {
 
 void HierarchyStand::note(const SceneObject& object) {
-  chain_.clear();
-  for (const SceneObject* o = &object; o; o = o->parent()) {
-    chain_.push_back({o->local_position(), o->local_rotation(), o->local_scale()});
-  }
+  versions_.clear();
+  for (const SceneObject* o = &object; o; o = o->parent())
+    versions_.push_back(o->transform_version());
 }
 
 bool HierarchyStand::same(const SceneObject& object) const {
   // Nothing noted matches nothing.
-  if (chain_.empty()) return false;
+  if (versions_.empty()) return false;
   const SceneObject* o = &object;
-  for (const Local& l : chain_) {
-    if (!o || o->local_position() != l.position || o->local_rotation() != l.rotation ||
-        o->local_scale() != l.scale) {
-      return false;
-    }
+  for (std::uint32_t version : versions_) {
+    if (!o || o->transform_version() != version) return false;
     o = o->parent();
   }
   return !o;

@@ -1,9 +1,7 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 namespace curb {
 
@@ -16,15 +14,12 @@ class HierarchyStand {
  public:
   void note(const SceneObject& object);
   bool same(const SceneObject& object) const;
-  void forget() { chain_.clear(); }
+  void forget() { versions_.clear(); }
 
  private:
-  struct Local {
-    glm::vec3 position;
-    glm::quat rotation;
-    glm::vec3 scale;
-  };
-  std::vector<Local> chain_;
+  // Each one's transform version, from the object up: a parent changed is a
+  // version changed below it, so the versions alone tell the chain.
+  std::vector<std::uint32_t> versions_;
 };
 
 }  // namespace curb
