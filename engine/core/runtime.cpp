@@ -57,6 +57,10 @@ void Runtime::run_frames(int count) {
 }
 
 void Runtime::run_starts() {
+  // What waits in the queue was hidden when last looked at, and none of it
+  // has been shown since.
+  if (!starts_due_) return;
+  starts_due_ = false;
   std::vector<Component*> queue;
   queue.swap(start_queue_);
   for (Component* c : queue) {
@@ -237,6 +241,7 @@ void Runtime::refresh_component(Component& c) {
   if (want == c.active_) return;
   c.active_ = want;
   if (want) {
+    if (!c.started_) starts_due_ = true;
     if (!c.started_ && !c.start_pending_) {
       c.start_pending_ = true;
       start_queue_.push_back(&c);

@@ -164,6 +164,8 @@ class Runtime {
   std::array<std::vector<Component*>, kFrameHooks> hooked_;
   bool hook_holes_ = false;
   std::vector<Component*> start_queue_;
+  // A component not yet started was shown since the queue was last run.
+  bool starts_due_ = false;
   std::vector<Ref<SceneObject>> object_kills_;
   std::vector<Ref<Component>> component_kills_;
   double physics_accumulator_ = 0;
