@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/scene/probe.h"
+#include "tests/scene/scene_rig.h"
 
-namespace curb::test {
+namespace curb::testing {
 namespace {
 
 std::string texts(const std::vector<SceneIssue>& issues) {
@@ -53,6 +53,13 @@ TEST_F(SceneValidateTest, EachBadFileIsRejectedWithFilePathAndExpectation) {
        "template \"loop\" stamps itself"},
       {"bad/bad_override.json", "bad/bad_override.json", "/objects/0/components/0/type",
        "template \"car\" has no Marker component to override"},
+      {"bad/bad_inner_override.json", "bad/bad_inner_override.json",
+       "/objects/0/overrides/lead~1tyre",
+       "template \"convoy\" has no object with id \"lead/tyre\""},
+      {"bad/overrides_without_template.json", "bad/overrides_without_template.json",
+       "/objects/0/overrides", "overrides belong to a template stamp"},
+      {"bad/dangling_stamp.json", "bad/dangling_stamp.json", "/objects/1/components/0/target",
+       "dangling reference \"#car/wheel\": \"car\" is not the id of a stamped template"},
       {"bad/bad_binding.json", "bad/bad_binding.json", "/objects/0/components/0/on_tap/call",
        "Probe has no operation \"Jump\""},
       {"bad/binding_arg.json", "bad/binding_arg.json", "/objects/0/components/0/on_tap/arg",
@@ -125,4 +132,4 @@ TEST_F(SceneValidateTest, ManifestProblemsNameTheEntry) {
 }
 
 }  // namespace
-}  // namespace curb::test
+}  // namespace curb::testing
