@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "tests/core/recorder.h"
+#include "tests/support/recorder.h"
 
 namespace curb {
 namespace {
