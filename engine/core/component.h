@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/contact.h"
@@ -13,6 +15,17 @@ namespace curb {
 class Runtime;
 class SceneObject;
 struct RoutineSlot;
+
+// The hooks the runtime calls on every frame (or fixed step) for every
+// component that has them. A pass visits only the components whose type
+// overrides its hook, so most of a scene (meshes, labels) costs it nothing.
+enum class FrameHook : std::uint8_t { PhysicsStep, Frame, LateFrame, Gui };
+inline constexpr std::size_t kFrameHooks = 4;
+using FrameHooks = std::uint8_t;
+
+constexpr FrameHooks hook_bit(FrameHook hook) {
+  return static_cast<FrameHooks>(1u << static_cast<unsigned>(hook));
+}
 
 // The base of every component. Each hook is optional; the runtime calls them in
 // the order design.md fixes. Every concrete type declares
@@ -70,7 +83,23 @@ class Component : public Lifetime {
   bool started_ = false;
   bool destroy_pending_ = false;
   bool destroyed_ = false;
+  FrameHooks frame_hooks_ = 0;
   std::vector<std::shared_ptr<RoutineSlot>> routines_;
 };
+
+// The frame hooks `T` overrides, seen from its type: a hook it inherits from
+// Component itself does nothing.
+template <class T>
+constexpr FrameHooks frame_hooks_of() {
+  using Empty = void (Component::*)();
+  FrameHooks hooks = 0;
+  if constexpr (!std::is_same_v<decltype(&T::on_physics_step), Empty>)
+    hooks |= hook_bit(FrameHook::PhysicsStep);
+  if constexpr (!std::is_same_v<decltype(&T::on_frame), Empty>) hooks |= hook_bit(FrameHook::Frame);
+  if constexpr (!std::is_same_v<decltype(&T::on_late_frame), Empty>)
+    hooks |= hook_bit(FrameHook::LateFrame);
+  if constexpr (!std::is_same_v<decltype(&T::on_gui), Empty>) hooks |= hook_bit(FrameHook::Gui);
+  return hooks;
+}
 
 }  // namespace curb

@@ -39,11 +39,11 @@ void Runtime::run_frame() {
 
   run_starts();
   run_physics();
-  each_started("frame", [](Component& c) { c.on_frame(); });
+  each_started(FrameHook::Frame, "frame", [](Component& c) { c.on_frame(); });
   scheduler_.resume_due();
-  each_started("late frame", [](Component& c) { c.on_late_frame(); });
+  each_started(FrameHook::LateFrame, "late frame", [](Component& c) { c.on_late_frame(); });
   for (EngineSystem* s : systems_) s->gui_begin();
-  each_started("gui", [](Component& c) { c.on_gui(); });
+  each_started(FrameHook::Gui, "gui", [](Component& c) { c.on_gui(); });
   for (EngineSystem* s : systems_) s->gui_end();
   end_of_frame();
   in_frame_ = false;
@@ -55,6 +55,10 @@ void Runtime::run_frames(int count) {
 }
 
 void Runtime::run_starts() {
+  // What waits in the queue was hidden when last looked at, and none of it
+  // has been shown since.
+  if (!starts_due_) return;
+  starts_due_ = false;
   std::vector<Component*> queue;
   queue.swap(start_queue_);
   for (Component* c : queue) {
@@ -78,17 +82,18 @@ void Runtime::run_physics() {
   while (physics_accumulator_ + 1e-9 >= kStep) {
     physics_accumulator_ -= kStep;
     time_.set_in_fixed_step(true);
-    each_started("physics step", [](Component& c) { c.on_physics_step(); });
+    each_started(FrameHook::PhysicsStep, "physics step", [](Component& c) { c.on_physics_step(); });
     for (EngineSystem* s : systems_) s->physics_step(kStep);
     time_.set_in_fixed_step(false);
   }
 }
 
 template <class F>
-void Runtime::each_started(const char* hook, F&& f) {
+void Runtime::each_started(FrameHook which, const char* hook, F&& f) {
   // Components added during the pass wait for their `started` next frame.
-  for (std::size_t i = 0; i < live_.size(); ++i) {
-    Component* c = live_[i];
+  const std::vector<Component*>& list = hooked_[static_cast<std::size_t>(which)];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
     if (!c || !c->active_ || !c->started_) continue;
     guard(c, hook, [&] { f(*c); });
   }
@@ -109,7 +114,7 @@ void Runtime::end_of_frame() {
     }
   }
   scheduler_.sweep();
-  std::erase(live_, nullptr);
+  close_hook_holes();
   if (pending_switch_) apply_switch();
 }
 
@@ -182,8 +187,19 @@ void Runtime::destroy(Component& component, double delay) {
 }
 
 void Runtime::attached(Component& component) {
-  live_.push_back(&component);
+  // In attach order within each pass, as if every component were visited.
+  for (std::size_t i = 0; i < kFrameHooks; ++i) {
+    if (component.frame_hooks_ & hook_bit(static_cast<FrameHook>(i))) {
+      hooked_[i].push_back(&component);
+    }
+  }
   refresh_component(component);
+}
+
+void Runtime::close_hook_holes() {
+  if (!hook_holes_) return;
+  hook_holes_ = false;
+  for (auto& list : hooked_) std::erase(list, nullptr);
 }
 
 void Runtime::refresh(SceneObject& root) {
@@ -221,6 +237,7 @@ void Runtime::refresh_component(Component& c) {
   if (want == c.active_) return;
   c.active_ = want;
   if (want) {
+    if (!c.started_) starts_due_ = true;
     if (!c.started_ && !c.start_pending_) {
       c.start_pending_ = true;
       start_queue_.push_back(&c);
@@ -247,7 +264,12 @@ void Runtime::tear_down(Component& c) {
   c.end_life();
   instances_.forget(c);
   scheduler_.stop_created_by(c);
-  std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
+  // A pass may be walking a list: the place is emptied now, closed at the end of the frame.
+  for (std::size_t i = 0; i < kFrameHooks; ++i) {
+    if (!(c.frame_hooks_ & hook_bit(static_cast<FrameHook>(i)))) continue;
+    std::replace(hooked_[i].begin(), hooked_[i].end(), &c, static_cast<Component*>(nullptr));
+    hook_holes_ = true;
+  }
   std::erase(start_queue_, &c);
 }
 
@@ -298,6 +320,7 @@ void Runtime::detach(SceneObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   std::erase(list, &object);
   object.parent_ = nullptr;
+  ++object.transform_version_;
 }
 
 void Runtime::for_each_object(const std::function<void(SceneObject&)>& fn) const {
@@ -377,7 +400,7 @@ void Runtime::apply_switch() {
     if (!root->kept_across_loads()) leaving.push_back(root);
   }
   for (SceneObject* root : leaving) destroy_now(*root);
-  std::erase(live_, nullptr);
+  close_hook_holes();
   scheduler_.sweep();
   scene_name_ = pending_name_;
   guard(nullptr, "scene switch", populate);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -126,7 +127,8 @@ class Runtime {
   void run_starts();
   void run_physics();
   template <class F>
-  void each_started(const char* hook, F&& f);
+  void each_started(FrameHook which, const char* hook, F&& f);
+  void close_hook_holes();
   void end_of_frame();
   template <class T>
   void destroy_later(T& target, double delay);
@@ -150,8 +152,13 @@ class Runtime {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
-  std::vector<Component*> live_;
+  // Per frame hook, the components whose type has it, in attach order; a
+  // destroyed one leaves a hole until the end of the frame.
+  std::array<std::vector<Component*>, kFrameHooks> hooked_;
+  bool hook_holes_ = false;
   std::vector<Component*> start_queue_;
+  // A component not yet started was shown since the queue was last run.
+  bool starts_due_ = false;
   std::vector<Ref<SceneObject>> object_kills_;
   std::vector<Ref<Component>> component_kills_;
   double physics_accumulator_ = 0;

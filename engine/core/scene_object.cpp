@@ -36,6 +36,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   const glm::vec3 world_scale = lossy_scale();
   runtime_->detach(*this);
   parent_ = parent;
+  ++transform_version_;
   if (parent) {
     parent->children_.push_back(this);
   } else {
@@ -46,6 +47,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     set_rotation(world_rotation);
     const glm::vec3 parent_scale = parent ? parent->lossy_scale() : glm::vec3(1);
     local_scale_ = world_scale / parent_scale;
+    ++transform_version_;
   }
   runtime_->refresh(*this);
 }
@@ -91,6 +93,7 @@ glm::vec3 SceneObject::local_euler_angles() const {
 }
 void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
   local_rotation_ = quat_from_euler(degrees);
+  ++transform_version_;
 }
 
 glm::vec3 SceneObject::position() const {
@@ -99,6 +102,7 @@ glm::vec3 SceneObject::position() const {
 
 void SceneObject::set_position(glm::vec3 world) {
   local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
+  ++transform_version_;
 }
 
 glm::quat SceneObject::rotation() const {
@@ -108,6 +112,7 @@ glm::quat SceneObject::rotation() const {
 void SceneObject::set_rotation(glm::quat world) {
   const glm::quat r = glm::normalize(world);
   local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : r;
+  ++transform_version_;
 }
 
 glm::vec3 SceneObject::euler_angles() const {
@@ -158,12 +163,14 @@ void SceneObject::look_at(glm::vec3 target, glm::vec3 up) {
   set_rotation(look_rotation(to, up));
 }
 
-Component& SceneObject::attach(std::unique_ptr<Component> component, std::string_view type_name) {
+Component& SceneObject::attach(std::unique_ptr<Component> component, std::string_view type_name,
+                               FrameHooks frame_hooks) {
   if (destroying_)
     throw Fault("cannot add " + std::string(type_name) + " to " + name_ +
                 " while it is being destroyed");
   component->object_ = this;
   component->type_name_ = type_name;
+  component->frame_hooks_ = frame_hooks;
   Component& ref = *component;
   components_.push_back(std::move(component));
   runtime_->attached(ref);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -58,9 +59,21 @@ class SceneObject : public Lifetime {
   glm::vec3 local_position() const { return local_position_; }
   glm::quat local_rotation() const { return local_rotation_; }
   glm::vec3 local_scale() const { return local_scale_; }
-  void set_local_position(glm::vec3 p) { local_position_ = p; }
-  void set_local_rotation(glm::quat r) { local_rotation_ = glm::normalize(r); }
-  void set_local_scale(glm::vec3 s) { local_scale_ = s; }
+  void set_local_position(glm::vec3 p) {
+    local_position_ = p;
+    ++transform_version_;
+  }
+  void set_local_rotation(glm::quat r) {
+    local_rotation_ = glm::normalize(r);
+    ++transform_version_;
+  }
+  void set_local_scale(glm::vec3 s) {
+    local_scale_ = s;
+    ++transform_version_;
+  }
+  // Goes up whenever the local transform is written or the parent changes:
+  // equal versions all the way up mean an unchanged world transform.
+  std::uint32_t transform_version() const { return transform_version_; }
   glm::vec3 local_euler_angles() const;
   void set_local_euler_angles(glm::vec3 degrees);
 
@@ -117,7 +130,8 @@ class SceneObject : public Lifetime {
   friend class Component;
   SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
-  Component& attach(std::unique_ptr<Component> component, std::string_view type_name);
+  Component& attach(std::unique_ptr<Component> component, std::string_view type_name,
+                    FrameHooks frame_hooks);
   template <class T, class F>
   void visit(bool include_hidden, F&& f) const;
 
@@ -134,13 +148,14 @@ class SceneObject : public Lifetime {
   glm::vec3 local_position_{0};
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1};
+  std::uint32_t transform_version_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>
 T& SceneObject::add() {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added");
-  return static_cast<T&>(attach(std::make_unique<T>(), T::kTypeName));
+  return static_cast<T&>(attach(std::make_unique<T>(), T::kTypeName, frame_hooks_of<T>()));
 }
 
 template <class T>

@@ -32,22 +32,6 @@ int depth_of(const SceneObject& object) {
   return depth;
 }
 
-// Bullet lets a body sleep on what holds it up; when that moves or goes, the
-// sleepers around it must notice.
-void wake_around(WorldState& w, const btCollisionObject& object) {
-  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-  if (!proxy) return;
-  struct Waker : btBroadphaseAabbCallback {
-    bool process(const btBroadphaseProxy* p) override {
-      const auto* other = static_cast<const btCollisionObject*>(p->m_clientObject);
-      BodySlot* body = link_of(*other).body;
-      if (body && body->rigid.get() == other && body->dynamic()) body->rigid->activate(true);
-      return true;
-    }
-  } waker;
-  w.broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
-}
-
 void remove_own(WorldState& w, ColliderSlot& s) {
   if (!s.object) return;
   if (!s.trigger) wake_around(w, *s.object);
@@ -85,6 +69,7 @@ void join(WorldState& w, ColliderSlot& s, BodySlot* body) {
   s.built_center = c.center;
   s.built_measures = c.measures();
   s.shape = c.make_shape(s.built_scale, body != nullptr);
+  s.placed_stand.forget();
   s.body = body;
   s.trigger = c.is_trigger;
   if (body) body->members.push_back(&s);
@@ -185,14 +170,32 @@ void build_compound(BodySlot& b) {
 
 }  // namespace
 
+void wake_around(WorldState& w, const btCollisionObject& object) {
+  const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+  if (!proxy) return;
+  struct Waker : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* p) override {
+      const auto* other = static_cast<const btCollisionObject*>(p->m_clientObject);
+      BodySlot* body = link_of(*other).body;
+      if (body && body->rigid.get() == other && body->dynamic()) body->rigid->activate(true);
+      return true;
+    }
+  } waker;
+  w.broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+}
+
 void place_own(WorldState& w, ColliderSlot& s, bool force) {
   const SceneObject& o = s.collider->object();
+  // Its centre is checked by collider_changed first; its hierarchy here.
+  if (!force && s.placed_stand.same(o)) return;
   const glm::vec3 position = o.transform_point(s.collider->center);
   const glm::quat rotation = o.rotation();
+  s.placed_stand.note(o);
   if (!force && position == s.placed_position && rotation == s.placed_rotation) return;
   s.placed_position = position;
   s.placed_rotation = rotation;
   s.object->setWorldTransform(to_bt(position, rotation));
+  s.link.moved_step = w.dispatcher.step();
   if (!s.object->getBroadphaseHandle()) return;
   w.world.updateSingleAabb(s.object.get());
   if (!s.trigger && !s.body) wake_around(w, *s.object);
@@ -228,8 +231,12 @@ void remove_collider(WorldState& w, Collider& collider) {
 
 bool collider_changed(const ColliderSlot& s) {
   const Collider& c = *s.collider;
-  return c.is_trigger != s.trigger || c.center != s.built_center ||
-         c.measures() != s.built_measures || c.object().lossy_scale() != s.built_scale;
+  if (c.is_trigger != s.trigger || c.center != s.built_center || c.measures() != s.built_measures) {
+    return true;
+  }
+  // Placed since it was built with this scale, and its hierarchy stands as then.
+  if (s.placed_stand.same(c.object())) return false;
+  return c.object().lossy_scale() != s.built_scale;
 }
 
 void reattach(WorldState& w, ColliderSlot& s) {
@@ -297,12 +304,14 @@ void rebuild_body(WorldState& w, BodySlot& b) {
   b.mass = rb.mass;
   b.kinematic = rb.is_kinematic;
   b.use_gravity = rb.use_gravity;
+  b.still = false;
   build_compound(b);
   apply_settings(w, b);
   const SceneObject& o = rb.object();
   const btTransform place = to_bt(o.position() + o.rotation() * b.centre_of_mass, o.rotation());
   rigid.setWorldTransform(place);
   rigid.setInterpolationWorldTransform(place);
+  b.link.moved_step = w.dispatcher.step();
   w.world.addRigidBody(&rigid, kMovingGroup, kMovingMask);
   wake_around(w, rigid);
   record_written(b);

@@ -23,6 +23,9 @@ void rebuild_body(WorldState& w, BodySlot& body);
 // Where a collider's own Bullet object goes, from its object's transform;
 // nothing happens when that has not moved, unless `force`.
 void place_own(WorldState& w, ColliderSlot& slot, bool force);
+// Bullet lets a body sleep on what holds it up; when that moves or goes, the
+// dynamic sleepers around `object`'s box must notice.
+void wake_around(WorldState& w, const btCollisionObject& object);
 // Remembers the object's transform as written, to see game code move it later.
 void record_written(BodySlot& body);
 

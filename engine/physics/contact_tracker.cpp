@@ -65,12 +65,6 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
       // Bullet's normal points from body 1 towards body 0.
       add_point(*s0, *s1, middle, to_glm(point.m_normalWorldOnB));
     }
-    // A shape passing right through a trigger leaves points behind that Bullet
-    // would keep as ever deeper; nothing is solved for triggers, so each step
-    // measures their overlap afresh.
-    if (!m->getBody0()->hasContactResponse() || !m->getBody1()->hasContactResponse()) {
-      m->clearManifold();
-    }
   }
   // By pair, and within a pair in the order Bullet gave the points.
   std::sort(hits_.begin(), hits_.end(), [](const Hit& x, const Hit& y) {

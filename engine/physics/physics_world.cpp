@@ -5,6 +5,22 @@
 #include "engine/physics/world_state.h"
 
 namespace curb {
+namespace {
+
+// Every body asleep and nothing placed since the last step: Bullet would find
+// the contacts it holds and move nothing.
+bool at_rest(const WorldState& w) {
+  const std::uint32_t step = w.dispatcher.step();
+  for (const auto& b : w.bodies) {
+    if (b->rigid->isActive() || b->link.moved_step == step) return false;
+  }
+  for (const auto& s : w.colliders) {
+    if (s->object && s->link.moved_step == step) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime), state_(std::make_unique<WorldState>()) {}
@@ -25,6 +41,7 @@ void PhysicsWorld::place_bodies() {
 }
 
 void PhysicsWorld::simulate(double seconds) {
+  if (at_rest(*state_)) return;
   // No sub-steps: the runtime already cuts time into fixed steps.
   state_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
 }
@@ -35,6 +52,7 @@ void PhysicsWorld::write_back() {
 
 void PhysicsWorld::report_contacts() {
   state_->contacts.collect(state_->dispatcher);
+  state_->dispatcher.step_done();
   state_->contacts.dispatch(runtime_);
 }
 

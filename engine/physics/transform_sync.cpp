@@ -9,7 +9,8 @@ namespace {
 
 btTransform body_place(const BodySlot& b) {
   const SceneObject& o = b.body->object();
-  return to_bt(o.position() + o.rotation() * b.centre_of_mass, o.rotation());
+  const glm::quat rotation = o.rotation();
+  return to_bt(o.position() + rotation * b.centre_of_mass, rotation);
 }
 
 bool settings_changed(const BodySlot& b) {
@@ -23,16 +24,44 @@ bool moved_by_game(const BodySlot& b) {
          o.parent() != b.written_parent;
 }
 
+// Bullet finds a kinematic body's velocity from its move over each step. One
+// that has stood still for a whole step has the velocity of standing still,
+// and sleeps from then on: Bullet neither measures nor re-boxes it, nor tests
+// it against what sleeps too, until its object moves again.
+void place_kinematic(WorldState& w, BodySlot& b) {
+  btRigidBody& rigid = *b.rigid;
+  // Nothing up its hierarchy moved: its place is where it fell asleep.
+  if (rigid.getActivationState() == ISLAND_SLEEPING && b.stood.same(b.body->object())) return;
+  const btTransform place = body_place(b);
+  if (!(place == rigid.getWorldTransform())) {
+    if (rigid.getActivationState() == ISLAND_SLEEPING) {
+      // What slept on it while it stood still must see it go.
+      rigid.forceActivationState(DISABLE_DEACTIVATION);
+      wake_around(w, rigid);
+    }
+    rigid.setWorldTransform(place);
+    b.link.moved_step = w.dispatcher.step();
+    b.still = false;
+    return;
+  }
+  if (b.still) {
+    rigid.forceActivationState(ISLAND_SLEEPING);
+    b.stood.note(b.body->object());
+    return;
+  }
+  b.still = true;
+}
+
 void place_body(WorldState& w, BodySlot& b) {
   if (settings_changed(b)) {
     rebuild_body(w, b);
   } else if (b.kinematic) {
-    // Bullet finds the kinematic velocity from this move.
-    b.rigid->setWorldTransform(body_place(b));
+    place_kinematic(w, b);
   } else if (moved_by_game(b)) {
     const btTransform place = body_place(b);
     b.rigid->setWorldTransform(place);
     b.rigid->setInterpolationWorldTransform(place);
+    b.link.moved_step = w.dispatcher.step();
     b.rigid->activate(true);
     record_written(b);
   }

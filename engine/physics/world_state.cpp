@@ -9,8 +9,18 @@ const BulletLink& link_of(const btCollisionObject& object) {
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
   if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask)) return false;
   if (!(b->m_collisionFilterGroup & a->m_collisionFilterMask)) return false;
-  const BodySlot* body_a = link_of(*static_cast<const btCollisionObject*>(a->m_clientObject)).body;
-  const BodySlot* body_b = link_of(*static_cast<const btCollisionObject*>(b->m_clientObject)).body;
+  const auto* object_a = static_cast<const btCollisionObject*>(a->m_clientObject);
+  const auto* object_b = static_cast<const btCollisionObject*>(b->m_clientObject);
+  // Two solids of which neither is under physics push nothing and are never
+  // reported: a kinematic car over the road would be tested every step for
+  // nothing. The flags are set before an object joins the world and never
+  // change while it is in it.
+  if (object_a->hasContactResponse() && object_b->hasContactResponse() &&
+      object_a->isStaticOrKinematicObject() && object_b->isStaticOrKinematicObject()) {
+    return false;
+  }
+  const BodySlot* body_a = link_of(*object_a).body;
+  const BodySlot* body_b = link_of(*object_b).body;
   return !body_a || body_a != body_b;
 }
 

@@ -12,6 +12,8 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/hierarchy_stand.h"
+#include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
 
@@ -39,6 +41,9 @@ struct BulletLink {
     if (index < 0 || static_cast<std::size_t>(index) >= colliders.size()) return nullptr;
     return colliders[static_cast<std::size_t>(index)];
   }
+
+  // The last step before which it was placed (see PairDispatcher).
+  std::uint32_t moved_step = 0;
 };
 
 const BulletLink& link_of(const btCollisionObject& object);
@@ -58,9 +63,10 @@ struct ColliderSlot {
   // body. A body's solid colliders are children of the body's compound instead.
   std::unique_ptr<btCollisionObject> object;
   BulletLink link;
-  // Where `object` was last placed, in the world.
+  // Where `object` was last placed, in the world, and its hierarchy then.
   glm::vec3 placed_position{0};
   glm::quat placed_rotation{1, 0, 0, 0};
+  HierarchyStand placed_stand;
 };
 
 // A rigid body in the world.
@@ -84,6 +90,10 @@ struct BodySlot {
   glm::vec3 written_position{0};
   glm::quat written_rotation{1, 0, 0, 0};
   const SceneObject* written_parent = nullptr;
+  // Kinematic: it stood still through the last step.
+  bool still = false;
+  // Asleep: its hierarchy as it stood when it fell asleep.
+  HierarchyStand stood;
   int depth = 0;
 
   bool dynamic() const { return !kinematic; }
@@ -98,7 +108,8 @@ struct PhysicsAccess {
   static WorldState& state(PhysicsWorld& w) { return *w.state_; }
 };
 
-// Never pairs two static colliders, nor two parts of one body.
+// Never pairs two static colliders, two solids that physics moves neither of,
+// nor two parts of one body.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
@@ -112,7 +123,7 @@ struct WorldState {
   // Bullet's pair cache keeps a pointer to it until the very end.
   PairFilter filter;
   btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher{&config};
+  PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -54,6 +54,60 @@ TEST_F(RigidBodies, SwitchedToKinematicMidFallItStopsAndFollowsItsTransform) {
   EXPECT_NEAR(rb.velocity().x, 5, 1e-3f);
 }
 
+TEST_F(RigidBodies, SolidsPhysicsMovesNeitherOfAreNotReportedUntilOneFalls) {
+  ground();
+  SceneObject& parked = make("parked", {0, 0.5f, 0});
+  body(parked, true);
+  box(parked, glm::vec3(1));
+  SceneObject& o = make("crate", {0.5f, 0.5f, 0});
+  RigidBody& rb = body(o, true);
+  box(o, glm::vec3(1));
+  ContactLog& log = o.add<ContactLog>();
+  rt.run_frames(10);
+  EXPECT_TRUE(log.events.empty());
+
+  // Let go, it is under physics: it lands on the ground beside the parked one.
+  rb.is_kinematic = false;
+  rt.run_frames(2);
+  EXPECT_EQ(log.count(Kind::CollisionEnter), 2);
+}
+
+TEST_F(RigidBodies, CrateAtRestOnAStillLiftFallsWhenTheLiftMovesAway) {
+  SceneObject& lift = make("lift", {0, -0.5f, 0});
+  body(lift, true);
+  box(lift, {4, 1, 4});
+  SceneObject& o = make("crate", {0, 0.5f, 0});
+  body(o);
+  box(o, glm::vec3(1));
+  rt.run_frames(300);  // long enough for the crate to settle and sleep
+  EXPECT_NEAR(o.position().y, 0.5f, 0.05f);
+
+  lift.set_position({10, -0.5f, 0});
+  rt.run_frames(25);
+  EXPECT_LT(o.position().y, -0.5f);
+}
+
+TEST_F(RigidBodies, StillKinematicBodyFollowsWhenOnlyAParentMoves) {
+  SceneObject& gate = make("gate", {5, 0, 0});
+  box(gate, glm::vec3(1), true);
+  ContactLog& gate_log = gate.add<ContactLog>();
+  SceneObject& cart = make("cart", {0, 0, 0});
+  SceneObject& load = make("load", {0, 0, 0}, &cart);
+  RigidBody& rb = body(load, true);
+  box(load, glm::vec3(1));
+  rt.run_frames(30);
+  EXPECT_EQ(gate_log.events.size(), 0u);
+
+  cart.set_position({5, 0, 0});
+  rt.run_frames(2);
+  EXPECT_EQ(gate_log.count(Kind::TriggerEnter), 1);
+  for (int i = 0; i < 3; ++i) {
+    cart.translate({0.1f, 0, 0});
+    rt.run_frame();
+  }
+  EXPECT_NEAR(rb.velocity().x, 5, 1e-3f);
+}
+
 TEST_F(RigidBodies, DynamicBodyMovedByCodeGoesOnFromThere) {
   SceneObject& o = make("crate", {0, 10, 0});
   body(o);

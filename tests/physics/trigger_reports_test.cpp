@@ -73,5 +73,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Crossing{"falling_trigger_through_static_solid", true, true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A trigger and what it overlaps, both standing still, stay in touch step
+// after step; either one moving is seen at once.
+TEST_F(PhysicsTest, StillTriggerOverStillShapesStaysUntilOneOfThemMoves) {
+  SceneObject& g = ground();
+  SceneObject& crate = make("crate", {10, 0.5f, 0});
+  body(crate);
+  box(crate, glm::vec3(1));
+  SceneObject& guard = make("guard", {0, 0.5f, 0});
+  body(guard, true);
+  guard.add<SphereCollider>().is_trigger = true;
+  ContactLog& log = guard.add<ContactLog>();
+  rt.run_frames(300);  // the crate settles and sleeps
+  EXPECT_EQ(log.story(), (std::vector<std::string>{"trigger enter ground", "trigger stay ground"}));
+  EXPECT_EQ(log.count(Kind::TriggerStay), 299);
+
+  log.events.clear();
+  crate.set_position({0, 0.5f, 0.5f});  // put under the guard
+  rt.run_frames(2);
+  EXPECT_EQ(log.count(Kind::TriggerEnter), 1);
+  EXPECT_EQ(log.first(Kind::TriggerEnter)->other, "crate");
+
+  log.events.clear();
+  // The ground's edge slides to just beside the guard: their boxes still
+  // overlap, their shapes no longer do.
+  g.set_position({-20.45f, -0.5f, 0});
+  rt.run_frame();
+  EXPECT_EQ(log.count(Kind::TriggerExit), 1);
+  EXPECT_EQ(log.first(Kind::TriggerExit)->other, "ground");
+}
+
 }  // namespace
 }  // namespace curb::testing
