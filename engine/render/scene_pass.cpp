@@ -56,6 +56,9 @@ void main() {
 )";
 
 constexpr int kGridHalfSize = 80;
+// Where the fragment shader's fog is whole: a mesh wholly beyond it would be
+// drawn in the sky's own colour over the sky, so it is not drawn at all.
+constexpr float kFogEnd = 80;
 constexpr glm::vec3 kSkyColor{0.53f, 0.66f, 0.80f};
 
 // GL takes an offset into the bound buffer dressed as a pointer.
@@ -173,7 +176,9 @@ void ScenePass::draw_meshes(const Runtime& runtime, const glm::mat4& view_projec
     if (mesh.count == 0) continue;
     const Sphere around = world_sphere(mesh.bounds, item.model);
     if (!view.sees(around.centre, around.radius)) continue;
-    seen.push_back(Seen{&item, &mesh, glm::distance(eye, around.centre) - around.radius});
+    const float nearest = glm::distance(eye, around.centre) - around.radius;
+    if (nearest > kFogEnd) continue;
+    seen.push_back(Seen{&item, &mesh, nearest});
   }
   std::sort(seen.begin(), seen.end(),
             [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
