@@ -165,14 +165,16 @@ void Bot::in_route(Runtime& runtime, Hands& hands) {
 void Bot::in_game_over(Runtime& runtime, Hands& hands) {
   hands.let_go();
   if (playing_) {
+    // The screen pays and shows its panel once it has started.
     const auto& screen = *runtime.find_component<game::FinalGameOver>();
     if (shown(screen.levelComplete)) {
       end_level(runtime, "completed");
-    } else {
-      end_level(runtime, shown(screen.crash)    ? "crashed"
-                         : shown(screen.timeUp) ? "time up"
-                                                : "failed");
+    } else if (shown(screen.crash)) {
+      end_level(runtime, "crashed");
+    } else if (shown(screen.timeUp)) {
+      end_level(runtime, "time up");
     }
+    return;
   }
   if (!finished_) tap_first(runtime, hands, {"rateuslater", "mainMenu"});
 }

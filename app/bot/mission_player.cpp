@@ -36,11 +36,39 @@ const game::Fight* played_fight(const Runtime& runtime) {
   return nullptr;
 }
 
-// Where the minimap's target points: its target, or the icon's own object.
-std::optional<glm::vec2> map_target(Runtime& runtime) {
-  const auto* icon = runtime.find_component<MinimapTargetIcon>(true);
-  if (!icon) return std::nullopt;
-  const SceneObject& marked = icon->target ? *icon->target : icon->object();
+const SceneObject* nearest_tagged(const Runtime& runtime, std::initializer_list<const char*> tags,
+                                  glm::vec2 from) {
+  const SceneObject* best = nullptr;
+  float best_distance = std::numeric_limits<float>::max();
+  for (const char* tag : tags) {
+    for (const SceneObject* o : runtime.find_all_with_tag(tag)) {
+      const float d = glm::length(ground(o->position()) - from);
+      if (d >= best_distance) continue;
+      best = o;
+      best_distance = d;
+    }
+  }
+  return best;
+}
+
+// Where the player is sent, as the screen shows it: a mark the minimap shows
+// for one thing (a bag, a dealing point), else a bag lying in sight, else a
+// dealing point in sight while at the wheel, else the minimap's target.
+std::optional<glm::vec2> destination(Runtime& runtime, glm::vec2 from, bool driving) {
+  for (const auto* icon : runtime.find_components<MinimapIcon>()) {
+    if (icon->type_name() != std::string_view(MinimapIcon::kTypeName)) continue;
+    if (!icon->shown || !icon->target || &*icon->target == &icon->object()) continue;
+    if (icon->target->active_in_hierarchy()) return ground(icon->target->position());
+  }
+  if (const SceneObject* bag = nearest_tagged(runtime, {"Bag", "BagCollect"}, from))
+    return ground(bag->position());
+  if (driving) {
+    if (const SceneObject* point = runtime.find_with_tag("dealingpoint"))
+      return ground(point->position());
+  }
+  const auto* mark = runtime.find_component<MinimapTargetIcon>(true);
+  if (!mark) return std::nullopt;
+  const SceneObject& marked = mark->target ? *mark->target : mark->object();
   return ground(marked.position());
 }
 
@@ -55,19 +83,6 @@ const SceneObject* driven_car(const Runtime& runtime) {
   return nullptr;
 }
 
-const SceneObject* nearest_enemy(const Runtime& runtime, glm::vec2 from) {
-  const SceneObject* best = nullptr;
-  float best_distance = std::numeric_limits<float>::max();
-  for (const SceneObject* e : runtime.find_all_with_tag("Enemy")) {
-    const float d = glm::length(ground(e->position()) - from);
-    if (d < best_distance) {
-      best = e;
-      best_distance = d;
-    }
-  }
-  return best;
-}
-
 }  // namespace
 
 void MissionPlayer::play(Runtime& runtime, const game::GameManager& manager, Hands& hands) {
@@ -77,15 +92,17 @@ void MissionPlayer::play(Runtime& runtime, const game::GameManager& manager, Han
   // the player is on foot again.
   const auto* control = fight ? fight->object().get<OnFootControl>() : nullptr;
   if (control && control->check && shown(manager.PlayerControl) && shown(manager.JoyStick)) {
-    if (shown(manager.FightBtn)) return brawl(runtime, fight->object(), fight->check, hands);
-    if (const auto to = map_target(runtime)) walk_to(fight->object(), *to, hands);
+    if (shown(manager.FightBtn) && brawl(runtime, fight->object(), fight->check, hands)) return;
+    if (const auto to = destination(runtime, ground(fight->object().position()), false))
+      walk_to(fight->object(), *to, hands);
     return;
   }
   hands.stick({0, 0});
   if (!shown(manager.VehicleControl)) return hands.pedals(0, 0, 0);
   const SceneObject* car = driven_car(runtime);
-  const auto to = map_target(runtime);
-  if (car && to) drive_to(*car, *to, hands);
+  if (!car) return;
+  if (const auto to = destination(runtime, ground(car->position()), true))
+    drive_to(*car, *to, hands);
 }
 
 // The stick pushes along the camera's ground axes, as the on-foot control reads it.
@@ -123,21 +140,25 @@ void MissionPlayer::drive_to(const SceneObject& car, glm::vec2 to, Hands& hands)
   hands.pedals(throttle, steer, 0.0f);
 }
 
-void MissionPlayer::brawl(Runtime& runtime, const SceneObject& walker, bool in_reach,
+bool MissionPlayer::brawl(Runtime& runtime, const SceneObject& walker, bool in_reach,
                           Hands& hands) {
   const glm::vec2 at = ground(walker.position());
-  const SceneObject* enemy = nearest_enemy(runtime, at);
-  if (!enemy) return hands.stick({0, 0});
+  const SceneObject* enemy = nearest_tagged(runtime, {"Enemy"}, at);
+  if (!enemy) return false;
   const glm::vec2 to = ground(enemy->position());
-  if (!in_reach && glm::length(to - at) > kReach) return walk_to(walker, to, hands);
+  if (!in_reach && glm::length(to - at) > kReach) {
+    walk_to(walker, to, hands);
+    return true;
+  }
   hands.stick({0, 0});
-  if (kick_wait_-- > 0) return;
+  if (kick_wait_-- > 0) return true;
   const std::string kick = "Kick" + std::to_string(next_kick_ + 1) + "FightBtn";
   if (const auto button = button_to_tap(runtime, kick)) {
     hands.tap(*button);
     next_kick_ = (next_kick_ + 1) % 4;
     kick_wait_ = kKickEvery;
   }
+  return true;
 }
 
 }  // namespace curb::bot

@@ -22,7 +22,8 @@ class MissionPlayer {
  private:
   void walk_to(const SceneObject& walker, glm::vec2 to, Hands& hands) const;
   void drive_to(const SceneObject& car, glm::vec2 to, Hands& hands);
-  void brawl(Runtime& runtime, const SceneObject& walker, bool in_reach, Hands& hands);
+  // False when no enemy stands: the fight is over here.
+  bool brawl(Runtime& runtime, const SceneObject& walker, bool in_reach, Hands& hands);
 
   int kills_ = 0;
   int next_kick_ = 0;
