@@ -1,8 +1,5 @@
 #include "app/game_settings.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/startup.h"
 #include "engine/adnet/ad_networks.h"
 #include "engine/adnet/adnet_settings.h"
@@ -12,15 +9,22 @@
 #include "game/shell/store_links.h"
 
 namespace curb::app {
+namespace {
+
+std::string shown_name(const std::filesystem::path& file) {
+  return "settings " + file.string();
+}
+
+}  // namespace
 
 nlohmann::json read_settings(const std::filesystem::path& file) {
-  const std::string shown = "settings " + file.string();
-  std::ifstream in(file);
-  if (!in) throw StartupError(shown + ": cannot read the file");
-  std::stringstream text;
-  text << in.rdbuf();
+  const std::string shown = shown_name(file);
   try {
-    return parse_content_json(text.str(), shown);
+    nlohmann::json settings = parse_content_json(read_content_text(file, shown), shown);
+    if (!settings.is_object()) {
+      throw StartupError(shown + ": expected an object {\"ads\": {...}, \"adnet\": {...}}");
+    }
+    return settings;
   } catch (const SceneFileError& e) {
     throw StartupError(e.what());
   }
@@ -43,6 +47,16 @@ void start_links(Runtime& runtime, const nlohmann::json& settings) {
         game::StoreLinks::from_json(settings.value("links", nlohmann::json::object()))));
   } catch (const std::exception& e) {
     throw StartupError(e.what());
+  }
+}
+
+void start_from_settings(Runtime& runtime, const std::filesystem::path& file, adnet::Pacing pacing) {
+  const nlohmann::json settings = read_settings(file);
+  try {
+    start_ads(runtime, settings, pacing);
+    start_links(runtime, settings);
+  } catch (const StartupError& e) {
+    throw StartupError(shown_name(file) + ": " + e.what());
   }
 }
 

@@ -10,7 +10,9 @@ namespace curb::app {
 void open_preferences(Runtime& runtime, const Options& options) {
   try {
     const std::string path = options.prefs_file ? *options.prefs_file : PrefsStore::default_path();
-    runtime.provide(std::make_unique<PrefsStore>(path));
+    // A write the disk refuses, or a value out of range, is one line of the error log.
+    auto report = [&runtime](const std::string& line) { runtime.error_log().write(line); };
+    runtime.provide(std::make_unique<PrefsStore>(path, report));
   } catch (const PrefsError& e) {
     throw StartupError(e.what());
   }

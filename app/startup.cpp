@@ -102,12 +102,10 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   open_preferences(*runtime, options);
   const auto settings_file = options.settings_file ? std::filesystem::path(*options.settings_file)
                                                    : content_dir(options) / "settings.json";
-  const auto settings = read_settings(settings_file);
   // The window shows ads for real seconds; every other mode steps them with the frames.
-  start_ads(
-      *runtime, settings,
+  start_from_settings(
+      *runtime, settings_file,
       options.command == Command::Window ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
-  start_links(*runtime, settings);
   // Sound only comes out of the window; every other mode records what played.
   start_sound(*runtime, options);
   // In every mode, so the first frame's gui pass already has its buttons.

@@ -40,9 +40,9 @@ float parse_float(std::string_view text, std::string_view what) {
 nlohmann::json parse_json(std::string_view text, std::string_view what) {
   try {
     return nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     // Without the library's "[json.exception.parse_error.101] ": the rest names
-    // the line and column.
+    // the line and column, or the number out of range ("1e999").
     const std::string message = e.what();
     const auto close = message.find("] ");
     throw ConsoleError("malformed JSON for " + std::string(what) + ": " +

@@ -23,8 +23,12 @@ class Reader {
     }
   }
 
-  void seconds(const char* key, double& out) const { number(key, out, 0, 1e6, "seconds"); }
-  void rate(const char* key, double& out) const { number(key, out, 0, 1, "a number from 0 to 1"); }
+  void seconds(const char* key, double& out) const {
+    number(key, out, 0, 1e6, "expected seconds from 0 to 1000000");
+  }
+  void rate(const char* key, double& out) const {
+    number(key, out, 0, 1, "expected a number from 0 to 1");
+  }
 
   void number(const char* key, double& out, double min, double max, const char* expected) const {
     if (!object_.contains(key)) return;
@@ -71,8 +75,8 @@ AdPicture read_picture(const json& value, const std::string& path) {
   double width = 0;
   double height = 0;
   r.text("name", picture.name);
-  r.number("width", width, 1, 4096, "a size in pixels from 1 to 4096");
-  r.number("height", height, 1, 4096, "a size in pixels from 1 to 4096");
+  r.number("width", width, 1, 4096, "expected a size in pixels from 1 to 4096");
+  r.number("height", height, 1, 4096, "expected a size in pixels from 1 to 4096");
   picture.width = static_cast<int>(width);
   picture.height = static_cast<int>(height);
   return picture;
@@ -110,7 +114,7 @@ PrimarySettings read_primary(const json& value, const std::string& path) {
   r.flag("reward_granted", p.reward_granted);
   r.seconds("reward_seconds", p.reward_seconds);
   r.text("reward_type", p.reward.type);
-  r.number("reward_amount", p.reward.amount, 0, 1e9, "a number of 0 or more");
+  r.number("reward_amount", p.reward.amount, 0, 1e9, "expected a number from 0 to 1000000000");
   if (r.has("native_ads")) {
     const json& list = r["native_ads"];
     if (!list.is_array() || list.empty())

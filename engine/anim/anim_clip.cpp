@@ -51,19 +51,49 @@ AnimEvent read_event(const json& j, float duration) {
   return e;
 }
 
+std::vector<LimbTrack> read_limbs(const json& j, float duration) {
+  if (!j.is_array()) throw SchemaError("/limbs", "expected an array");
+  std::vector<LimbTrack> limbs;
+  for (std::size_t i = 0; i < j.size(); ++i) {
+    const std::string at = "/limbs/" + std::to_string(i);
+    try {
+      limbs.push_back(read_limb_track(j[i], duration));
+    } catch (const SchemaError& err) {
+      throw SchemaError(at + err.where(), err.expected());
+    }
+    const std::string& name = limbs.back().limb;
+    if (std::count_if(limbs.begin(), limbs.end(),
+                      [&](const LimbTrack& t) { return t.limb == name; }) > 1) {
+      throw SchemaError(at + "/limb", "expected each limb once in a clip");
+    }
+  }
+  return limbs;
+}
+
 }  // namespace
+
+const LimbTrack* AnimClip::track(std::string_view limb) const {
+  auto it =
+      std::find_if(limbs.begin(), limbs.end(), [&](const LimbTrack& t) { return t.limb == limb; });
+  return it == limbs.end() ? nullptr : &*it;
+}
 
 void FieldCodec<AnimClip>::read(AnimClip& v, const json& j, const RefResolver&) {
   if (!j.is_object()) {
     throw SchemaError("", "expected a clip {\"parameter\": \"Name\", \"duration\": 1.0}");
   }
-  check_keys(j, {"parameter", "duration", "events"}, "parameter, duration or events");
+  check_keys(j, {"parameter", "duration", "loop", "events", "limbs"},
+             "parameter, duration, loop, events or limbs");
   AnimClip clip;
   clip.parameter = read_text(j, "parameter", true);
   if (!j.contains("duration") || !j["duration"].is_number() || j["duration"].get<float>() <= 0) {
     throw SchemaError("/duration", "expected a number of seconds above 0");
   }
   clip.duration = j["duration"].get<float>();
+  if (j.contains("loop")) {
+    if (!j["loop"].is_boolean()) throw SchemaError("/loop", "expected true or false");
+    clip.loop = j["loop"].get<bool>();
+  }
   if (j.contains("events")) {
     const json& events = j["events"];
     if (!events.is_array()) throw SchemaError("/events", "expected an array");
@@ -75,6 +105,10 @@ void FieldCodec<AnimClip>::read(AnimClip& v, const json& j, const RefResolver&) 
       }
     }
   }
+  if (clip.loop && !clip.events.empty()) {
+    throw SchemaError("/events", "a looping clip has no events");
+  }
+  if (j.contains("limbs")) clip.limbs = read_limbs(j["limbs"], clip.duration);
   std::stable_sort(clip.events.begin(), clip.events.end(),
                    [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
   v = std::move(clip);
@@ -88,7 +122,14 @@ json FieldCodec<AnimClip>::write(const AnimClip& v) {
     if (!std::holds_alternative<std::monostate>(e.arg)) je["arg"] = write_op_arg(e.arg);
     events.push_back(std::move(je));
   }
-  return {{"parameter", v.parameter}, {"duration", v.duration}, {"events", std::move(events)}};
+  json clip = {{"parameter", v.parameter}, {"duration", v.duration}, {"events", std::move(events)}};
+  if (v.loop) clip["loop"] = true;
+  if (!v.limbs.empty()) {
+    json limbs = json::array();
+    for (const LimbTrack& t : v.limbs) limbs.push_back(write_limb_track(t));
+    clip["limbs"] = std::move(limbs);
+  }
+  return clip;
 }
 
 }  // namespace curb

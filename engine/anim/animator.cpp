@@ -1,6 +1,7 @@
 #include "engine/anim/animator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/runtime.h"
 #include "engine/scene/schema.h"
@@ -21,7 +22,9 @@ void Animator::on_shown() {
   set_.clear();
   playing_.reset();
   waiting_.reset();
+  looping_.reset();
   time_ = 0;
+  loop_time_ = 0;
   next_event_ = 0;
   ++serial_;
 }
@@ -29,8 +32,11 @@ void Animator::on_shown() {
 void Animator::on_late_frame() {
   // The clip started by this frame's parameters begins at the end of the frame,
   // so it advances from the next frame on.
-  advance(runtime().time().delta());
+  const float seconds = runtime().time().delta();
+  advance(seconds);
+  advance_loop(seconds);
   consume_parameters();
+  pose_limbs();
 }
 
 const AnimClip* Animator::find_clip(std::string_view parameter) const {
@@ -42,9 +48,14 @@ const AnimClip* Animator::find_clip(std::string_view parameter) const {
 void Animator::consume_parameters() {
   std::vector<std::string> set;
   set.swap(set_);
+  const AnimClip* loop = nullptr;
   for (const std::string& parameter : set) {
     const AnimClip* clip = find_clip(parameter);
     if (!clip) continue;
+    if (clip->loop) {
+      loop = clip;
+      continue;
+    }
     if (playing_ && playing_->parameter == parameter) continue;
     if (waiting_ && waiting_->parameter == parameter) continue;
     if (playing_) {
@@ -52,6 +63,12 @@ void Animator::consume_parameters() {
     } else {
       start(*clip);
     }
+  }
+  if (!loop) {
+    looping_.reset();
+  } else if (!looping_ || looping_->parameter != loop->parameter) {
+    looping_ = *loop;
+    loop_time_ = 0;
   }
 }
 
@@ -82,6 +99,46 @@ void Animator::advance(float seconds) {
   playing_.reset();
   time_ = 0;
   ++serial_;
+}
+
+void Animator::advance_loop(float seconds) {
+  if (!looping_ || seconds <= 0) return;
+  loop_time_ = std::fmod(loop_time_ + seconds, looping_->duration);
+}
+
+void Animator::resolve_limbs() {
+  limbs_resolved_ = true;
+  std::string missing;
+  for (const AnimClip& clip : clips) {
+    for (const LimbTrack& track : clip.limbs) {
+      const bool known = std::any_of(limbs_.begin(), limbs_.end(),
+                                     [&](const Limb& l) { return l.path == track.limb; });
+      if (known) continue;
+      SceneObject* limb = object().find_child(track.limb);
+      if (!limb) missing += (missing.empty() ? "" : ", ") + track.limb;
+      limbs_.push_back(
+          Limb{track.limb, limb, limb ? limb->local_rotation() : glm::quat(1, 0, 0, 0)});
+    }
+  }
+  // Said once: the limbs that are there move all the same.
+  if (!missing.empty()) throw Fault("no limb " + missing + " under " + object().path());
+}
+
+void Animator::pose_limbs() {
+  if (!posed_ && !playing_ && !looping_) return;
+  if (!limbs_resolved_) resolve_limbs();
+  for (Limb& limb : limbs_) {
+    if (!limb.object) continue;
+    glm::quat turn(1, 0, 0, 0);
+    if (const LimbTrack* t = looping_ ? looping_->track(limb.path) : nullptr) {
+      turn = t->turn_at(loop_time_);
+    }
+    if (const LimbTrack* t = playing_ ? playing_->track(limb.path) : nullptr) {
+      turn = t->turn_at(time_);
+    }
+    limb.object->set_local_rotation(limb.rest * turn);
+  }
+  posed_ = playing_ || looping_;
 }
 
 void Animator::fire(const AnimEvent& event) {

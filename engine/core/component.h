@@ -34,7 +34,11 @@ class Component : public Lifetime {
   // Runs `routine` up to its first wait and keeps it on this component: it stops
   // for good when this component's object is hidden in the hierarchy or destroyed
   // (disabling the component alone does not stop it). Needs a shown object.
-  void start_routine(Routine routine);
+  // The handle stops that one routine alone.
+  RoutineHandle start_routine(Routine routine);
+  // Stops a routine started on this component (one that has ended already is
+  // no matter); a Fault for a routine of another component.
+  void stop_routine(const RoutineHandle& routine);
   void stop_routines();
 
   virtual void on_created() {}

@@ -4,6 +4,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -12,12 +13,14 @@
 namespace curb {
 
 class Scheduler;
+struct RoutineSlot;
 
 // What a suspended routine waits for. Every wait names its clock.
-enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, Until };
+enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, Until, Child };
 
 // A timed routine: a C++20 coroutine that awaits wait_seconds, wait_real_seconds,
-// next_frame or wait_until. It does nothing until a component starts it.
+// next_frame, wait_until or another routine. It does nothing until a component
+// starts it.
 class Routine {
  public:
   struct promise_type {
@@ -31,7 +34,9 @@ class Routine {
       }
     }
 
-    Routine get_return_object() {
+    // The coroutine's own function name, for its fault lines.
+    Routine get_return_object(const char* function = __builtin_FUNCTION()) {
+      name = function;
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
     }
     std::suspend_always initial_suspend() noexcept { return {}; }
@@ -40,8 +45,10 @@ class Routine {
     void unhandled_exception() { error = std::current_exception(); }
 
     Scheduler* scheduler = nullptr;
+    RoutineSlot* slot = nullptr;
     std::shared_ptr<bool> creator;
     std::exception_ptr error;
+    std::string_view name;
     WaitKind wait = WaitKind::None;
     double until = 0;
     std::function<bool()> condition;
@@ -64,6 +71,16 @@ class Routine {
 
   // Hands the coroutine over to the scheduler.
   Handle release() { return std::exchange(handle_, {}); }
+  // The coroutine's function name ("operator()" for a lambda); empty for none.
+  std::string_view name() const { return handle_ ? handle_.promise().name : std::string_view{}; }
+
+  // `co_await child()` inside a routine: the child starts at once on the same
+  // component, runs up to its first wait, and the awaiting routine goes on
+  // when the child has ended. The child stops with its parent (and its
+  // parent's owner); a fault in the child ends both.
+  bool await_ready() const noexcept { return false; }
+  bool await_suspend(Handle parent);
+  void await_resume() const noexcept {}
 
  private:
   void reset() {
@@ -71,6 +88,19 @@ class Routine {
     handle_ = {};
   }
   Handle handle_;
+};
+
+// A started routine, as its component holds it to stop that one alone.
+class RoutineHandle {
+ public:
+  RoutineHandle() = default;
+  explicit RoutineHandle(std::weak_ptr<RoutineSlot> slot) : slot_(std::move(slot)) {}
+  // Finished, faulted or stopped (or never started).
+  bool ended() const;
+
+ private:
+  friend class Component;
+  std::weak_ptr<RoutineSlot> slot_;
 };
 
 // The awaitables. Each records what the routine waits for; the scheduler decides

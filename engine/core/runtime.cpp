@@ -7,21 +7,28 @@ namespace curb {
 
 Runtime::Runtime(std::unique_ptr<Clock> clock)
     : clock_(std::move(clock)),
-      scheduler_(time_, [this](const Component* c, const char* hook, const std::string& what) {
+      scheduler_(time_, [this](const Component* c, std::string_view hook, const std::string& what) {
         report_fault(c, hook, what);
-      }) {}
+      }) {
+  runtime_made(*this);
+}
 
 Runtime::~Runtime() {
+  RuntimeScope scope(*this);
   // Components may still reach services in their last hooks: objects go first.
   std::vector<SceneObject*> roots = roots_;
   for (SceneObject* root : roots) destroy_now(*root);
   systems_.clear();
   while (!services_.empty()) services_.pop_back();
+  fault_repeats_.settle_all(error_log_);
+  runtime_gone(*this);
 }
 
 // --- Frame ---
 
 void Runtime::run_frame() {
+  RuntimeScope scope(*this);
+  in_frame_ = true;
   time_.advance(clock_->frame_seconds());
 
   std::vector<std::function<void()>> posted;
@@ -41,6 +48,8 @@ void Runtime::run_frame() {
   each_started("gui", [](Component& c) { c.on_gui(); });
   for (EngineSystem* s : systems_) s->gui_end();
   end_of_frame();
+  in_frame_ = false;
+  fault_repeats_.settle(time_.real_time(), error_log_);
 }
 
 void Runtime::run_frames(int count) {
@@ -240,6 +249,8 @@ void Runtime::tear_down(Component& c) {
   if (c.created_) guard(&c, "destroyed", [&] { c.on_destroyed(); });
   scheduler_.stop(c.routines_);
   c.end_life();
+  instances_.forget(c);
+  scheduler_.stop_created_by(c);
   std::replace(live_.begin(), live_.end(), &c, static_cast<Component*>(nullptr));
   std::erase(start_queue_, &c);
 }
@@ -396,6 +407,7 @@ void Runtime::report_fault(const Component* component, std::string_view hook,
   line += hook;
   line += ": ";
   line += what;
+  if (in_frame_ && !fault_repeats_.first(line, time_.real_time())) return;
   error_log_.write(std::move(line));
 }
 

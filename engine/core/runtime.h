@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -11,9 +12,12 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/current_runtime.h"
 #include "engine/core/engine_system.h"
+#include "engine/core/fault_repeats.h"
 #include "engine/core/game_time.h"
 #include "engine/core/input.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
@@ -105,11 +109,17 @@ class Runtime {
   void add_system(EngineSystem& system) { systems_.push_back(&system); }
   void remove_system(EngineSystem& system);
 
+  // --- The game's static instances (see instance_ref.h) ---
+  InstanceTable& instances() { return instances_; }
+
   // --- Faults ---
   // Runs `fn` as hook `hook` of `component`; a fault is logged as one error line
   // and the step ends. Returns false when it faulted.
   template <class F>
   bool guard(const Component* component, const char* hook, F&& fn);
+  // One error line: "[Type on /path] hook: what". A fault the frames keep
+  // raising is written once, and once more with its count when it stops; one
+  // raised outside a frame (a console command, a test's call) is always written.
   void report_fault(const Component* component, std::string_view hook, std::string_view what);
 
  private:
@@ -141,6 +151,9 @@ class Runtime {
   Random random_;
   InputState input_;
   Scheduler scheduler_;
+  InstanceTable instances_;
+  FaultRepeats fault_repeats_;
+  bool in_frame_ = false;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
@@ -210,6 +223,10 @@ T& Runtime::service() const {
 
 template <class F>
 bool Runtime::guard(const Component* component, const char* hook, F&& fn) {
+  // Inside its own frame the thread runs this runtime already; a hook called
+  // from outside one (a console command, a test) marks it for its length.
+  std::optional<RuntimeScope> scope;
+  if (!in_frame_) scope.emplace(*this);
   try {
     fn();
     return true;

@@ -23,7 +23,40 @@ std::string describe(const std::exception_ptr& error) {
   }
 }
 
+bool by_start(const RoutineSlot* a, const RoutineSlot* b) {
+  return a->seq < b->seq;
+}
+
+// Routines come due from the clock queues in the order they sit there; they
+// resume in start order. A wave of them is put in order by their start
+// numbers a byte at a time (linear, where a comparison sort of thousands was
+// most of a frame); a few, by comparison.
+void sort_by_start(std::vector<DueSlot>& due, std::vector<DueSlot>& scratch) {
+  const auto by_seq = [](const DueSlot& a, const DueSlot& b) { return a.seq < b.seq; };
+  if (std::is_sorted(due.begin(), due.end(), by_seq)) return;
+  if (due.size() < 256) {
+    std::sort(due.begin(), due.end(), by_seq);
+    return;
+  }
+  const auto [low, high] = std::minmax_element(due.begin(), due.end(), by_seq);
+  const std::uint64_t base = low->seq;
+  const std::uint64_t span = high->seq - base;
+  scratch.resize(due.size());
+  for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
+    std::size_t starts[257] = {};
+    for (const DueSlot& d : due) ++starts[((d.seq - base) >> shift & 0xff) + 1];
+    for (int digit = 0; digit < 256; ++digit) starts[digit + 1] += starts[digit];
+    for (const DueSlot& d : due) scratch[starts[(d.seq - base) >> shift & 0xff]++] = d;
+    due.swap(scratch);
+  }
+}
+
 }  // namespace
+
+std::string routine_hook(std::string_view prefix, std::string_view name) {
+  if (name.empty() || name == "operator()") return std::string(prefix);
+  return std::string(prefix) + " " + std::string(name);
+}
 
 void Wait::await_suspend(Routine::Handle handle) {
   auto& promise = handle.promise();
@@ -34,6 +67,16 @@ void Wait::await_suspend(Routine::Handle handle) {
   if (kind == WaitKind::RealSeconds) promise.until = time.real_time() + seconds;
 }
 
+bool Routine::await_suspend(Handle parent) {
+  auto& promise = parent.promise();
+  return promise.scheduler->await_child(*promise.slot, std::move(*this));
+}
+
+bool RoutineHandle::ended() const {
+  const auto slot = slot_.lock();
+  return !slot || slot->finished;
+}
+
 Scheduler::~Scheduler() {
   for (auto& slot : slots_) {
     if (slot->handle) slot->handle.destroy();
@@ -41,104 +84,261 @@ Scheduler::~Scheduler() {
   }
 }
 
-std::shared_ptr<RoutineSlot> Scheduler::start(Component& owner, Routine routine,
-                                              std::vector<std::shared_ptr<RoutineSlot>>& owned) {
+std::shared_ptr<RoutineSlot> Scheduler::make_slot(Component& owner, Routine::Handle handle) {
   auto slot = std::make_shared<RoutineSlot>();
-  slot->handle = routine.release();
-  if (!slot->handle) return slot;
-  slot->handle.promise().scheduler = this;
+  slot->handle = handle;
+  if (!handle) {
+    slot->finished = true;
+    return slot;
+  }
+  auto& promise = handle.promise();
+  promise.scheduler = this;
+  promise.slot = slot.get();
   slot->owner = &owner;
   slot->owner_alive = owner.life_token();
+  slot->seq = next_seq_++;
+  if (free_ids_.empty()) {
+    slot->id = static_cast<std::uint32_t>(slots_.size());
+  } else {
+    slot->id = free_ids_.back();
+    free_ids_.pop_back();
+  }
+  slot->name = promise.name;
+  slot->store_index = slots_.size();
+  slot->foreign = promise.creator && promise.creator != slot->owner_alive;
   slots_.push_back(slot);
+  if (slot->foreign) foreign_.push_back(slot.get());
+  ++live_;
+  return slot;
+}
+
+std::shared_ptr<RoutineSlot> Scheduler::start(Component& owner, Routine routine,
+                                              std::vector<std::shared_ptr<RoutineSlot>>& owned) {
+  auto slot = make_slot(owner, routine.release());
+  if (slot->finished) return slot;
   std::erase_if(owned, [](const auto& s) { return s->finished; });
   owned.push_back(slot);
   resume(*slot);
   return slot;
 }
 
-void Scheduler::stop(std::vector<std::shared_ptr<RoutineSlot>>& routines) {
-  for (auto& slot : routines) {
-    // A routine that hides its own owner is still on the stack: it is ended
-    // when it next suspends.
-    if (slot->running) {
-      slot->finished = true;
-      continue;
-    }
-    finish(*slot);
-  }
-  routines.clear();
+bool Scheduler::await_child(RoutineSlot& parent, Routine routine) {
+  auto child = make_slot(*parent.owner, routine.release());
+  if (child->finished) return false;
+  child->parent = &parent;
+  parent.child = child.get();
+  parent.handle.promise().wait = WaitKind::Child;
+  resume(*child);
+  // A fault in the child's first step has ended the parent too: it suspends
+  // and is dropped. A child that ended in its first step lets it go on at once.
+  if (parent.finished) return true;
+  if (!child->finished) return true;
+  parent.child = nullptr;
+  return false;
 }
 
 void Scheduler::resume(RoutineSlot& slot) {
   slot.running = true;
   slot.handle.resume();
   slot.running = false;
+  settle(slot);
+}
+
+// After a step: the routine faulted, was stopped, ended, or waits again.
+void Scheduler::settle(RoutineSlot& slot) {
   auto& promise = slot.handle.promise();
   if (promise.error) {
-    report_(slot.owner_alive && *slot.owner_alive ? slot.owner : nullptr, "routine",
-            describe(promise.error));
-    finish(slot);
+    fault(slot, describe(promise.error));
     return;
   }
-  if (slot.finished || slot.handle.done()) {
+  if (slot.finished) {
+    drop_frame(slot);
+    return;
+  }
+  if (slot.handle.done()) {
+    RoutineSlot* parent = slot.parent;
     finish(slot);
+    if (!parent || parent->finished) return;
+    parent->child = nullptr;
+    // Still inside its own step (the child ended in its first): await_child
+    // lets it go on.
+    if (parent->running) return;
+    resume(*parent);
     return;
   }
   slot.wait_frame = time_.frame();
+  place(slot);
 }
 
-void Scheduler::finish(RoutineSlot& slot) {
-  slot.finished = true;
-  if (slot.handle) slot.handle.destroy();
-  slot.handle = {};
+// The line names the routine that failed; every routine awaiting it ends too.
+void Scheduler::fault(RoutineSlot& slot, const std::string& what) {
+  const bool owner_alive = slot.owner_alive && *slot.owner_alive;
+  report_(owner_alive ? slot.owner : nullptr, routine_hook("routine", slot.name), what);
+  end_with_parents(slot);
 }
 
-bool Scheduler::due(const RoutineSlot& slot) const {
-  if (time_.frame() <= slot.wait_frame) return false;
+// A child that will never end lets no parent wait for it.
+void Scheduler::end_with_parents(RoutineSlot& slot) {
+  RoutineSlot* root = &slot;
+  while (root->parent && !root->parent->finished) root = root->parent;
+  finish(*root);
+  finish(slot);
+}
+
+void Scheduler::place(RoutineSlot& slot) {
   const auto& promise = slot.handle.promise();
   switch (promise.wait) {
     case WaitKind::GameSeconds:
-      return time_.time() + kTimeSlack >= promise.until;
+      slot.due = promise.until;
+      game_waits_.push(slot);
+      return;
     case WaitKind::RealSeconds:
-      return time_.real_time() + kTimeSlack >= promise.until;
-    case WaitKind::Until:
-      return promise.condition && promise.condition();
+      slot.due = promise.until;
+      real_waits_.push(slot);
+      return;
+    case WaitKind::Child:
+      return;
     case WaitKind::NextFrame:
+    case WaitKind::Until:
     case WaitKind::None:
-      return true;
+      slot.per_frame = true;
+      per_frame_.push_back(&slot);
+      return;
   }
-  return true;
+}
+
+void Scheduler::finish(RoutineSlot& slot) {
+  if (!slot.finished) {
+    slot.finished = true;
+    --live_;
+    if (slot.queue) slot.queue->remove(slot);
+    ended_.push_back(&slot);
+    if (slot.child) finish(*slot.child);
+  }
+  drop_frame(slot);
+}
+
+// Destroys the coroutine frame once no step of it, or of the child it awaits,
+// is on the stack.
+void Scheduler::drop_frame(RoutineSlot& slot) {
+  if (!slot.handle || slot.running) return;
+  if (slot.child && slot.child->handle) return;
+  slot.handle.destroy();
+  slot.handle = {};
+  if (slot.parent && slot.parent->finished) drop_frame(*slot.parent);
+}
+
+void Scheduler::stop(std::vector<std::shared_ptr<RoutineSlot>>& routines) {
+  // A routine that hides its own owner is still on the stack: its frame goes
+  // when that step ends.
+  for (auto& slot : routines) finish(*slot);
+  routines.clear();
+}
+
+void Scheduler::stop(RoutineSlot& slot) {
+  finish(slot);
+}
+
+void Scheduler::stop_created_by(const Lifetime& creator) {
+  if (foreign_.empty()) return;
+  const bool* token = creator.life_token().get();
+  for (RoutineSlot* slot : std::vector<RoutineSlot*>(foreign_)) {
+    if (!slot->finished && slot->handle && slot->handle.promise().creator.get() == token) {
+      end_with_parents(*slot);
+    }
+  }
+}
+
+bool Scheduler::creator_dead(const RoutineSlot& slot) const {
+  const auto& creator = slot.handle.promise().creator;
+  return !*slot.owner_alive || (creator && !*creator);
+}
+
+void Scheduler::take_due(WaitQueue& queue, double now) {
+  const auto frame = time_.frame();
+  const std::size_t first = due_now_.size();
+  queue.take_due(now, due_now_);
+  // Begun this frame, so not due before the next one.
+  auto waits_on =
+      std::stable_partition(due_now_.begin() + static_cast<long>(first), due_now_.end(),
+                            [frame](const DueSlot& d) { return d.slot->wait_frame < frame; });
+  for (auto it = waits_on; it != due_now_.end(); ++it) queue.push(*it->slot);
+  due_now_.erase(waits_on, due_now_.end());
+}
+
+void Scheduler::visit_due(RoutineSlot& slot) {
+  if (slot.finished) return;
+  if (creator_dead(slot)) {
+    end_with_parents(slot);
+    return;
+  }
+  resume(slot);
+}
+
+void Scheduler::visit_per_frame(RoutineSlot& slot) {
+  slot.per_frame = false;
+  if (slot.finished) return;
+  if (creator_dead(slot)) {
+    end_with_parents(slot);
+    return;
+  }
+  bool ready = slot.wait_frame < time_.frame();
+  const auto& promise = slot.handle.promise();
+  if (ready && promise.wait == WaitKind::Until) {
+    try {
+      ready = promise.condition && promise.condition();
+    } catch (const std::exception& e) {
+      fault(slot, e.what());
+      return;
+    }
+  }
+  if (ready) {
+    resume(slot);
+    return;
+  }
+  slot.per_frame = true;
+  per_frame_.push_back(&slot);
 }
 
 void Scheduler::resume_due() {
-  const std::size_t count = slots_.size();
-  for (std::size_t i = 0; i < count; ++i) {
-    auto slot = slots_[i];
-    if (slot->finished) continue;
-    const auto& creator = slot->handle.promise().creator;
-    if (!*slot->owner_alive || (creator && !*creator)) {
-      finish(*slot);
-      continue;
-    }
-    bool ready = false;
-    try {
-      ready = due(*slot);
-    } catch (const std::exception& e) {
-      report_(slot->owner, "routine", e.what());
-      finish(*slot);
-      continue;
-    }
-    if (ready) resume(*slot);
+  take_due(game_waits_, time_.time() + kTimeSlack);
+  take_due(real_waits_, time_.real_time() + kTimeSlack);
+  sort_by_start(due_now_, sort_scratch_);
+  looked_at_.swap(per_frame_);
+  // Routines that wait again or start during this pass join per_frame_ afresh.
+  if (!std::is_sorted(looked_at_.begin(), looked_at_.end(), by_start)) {
+    std::sort(looked_at_.begin(), looked_at_.end(), by_start);
   }
+  // Both lists in start order, merged: the order every routine resumes in.
+  std::size_t d = 0, f = 0;
+  while (d < due_now_.size() || f < looked_at_.size()) {
+    const bool from_clock =
+        f == looked_at_.size() || (d < due_now_.size() && due_now_[d].seq < looked_at_[f]->seq);
+    if (from_clock) {
+      visit_due(*due_now_[d++].slot);
+    } else {
+      visit_per_frame(*looked_at_[f++]);
+    }
+  }
+  due_now_.clear();
+  looked_at_.clear();
 }
 
 void Scheduler::sweep() {
-  std::erase_if(slots_, [](const auto& slot) { return slot->finished && !slot->running; });
-}
-
-std::size_t Scheduler::waiting() const {
-  return static_cast<std::size_t>(
-      std::count_if(slots_.begin(), slots_.end(), [](const auto& s) { return !s->finished; }));
+  std::erase_if(ended_, [this](RoutineSlot* slot) {
+    if (slot->per_frame || slot->handle) return false;
+    if (slot->foreign) std::erase(foreign_, slot);
+    if (slot->parent && slot->parent->child == slot) slot->parent->child = nullptr;
+    if (slot->child && slot->child->parent == slot) slot->child->parent = nullptr;
+    free_ids_.push_back(slot->id);
+    const std::size_t at = slot->store_index;
+    if (at + 1 != slots_.size()) {
+      slots_[at] = std::move(slots_.back());
+      slots_[at]->store_index = at;
+    }
+    slots_.pop_back();
+    return true;
+  });
 }
 
 void Scheduler::call_later(const Component* owner, double delay, std::function<void()> fn,
@@ -162,7 +362,7 @@ void Scheduler::run_due_calls() {
     try {
       call.fn();
     } catch (const std::exception& e) {
-      report_(call.owner, call.what.c_str(), e.what());
+      report_(call.owner, call.what, e.what());
     }
   }
 }

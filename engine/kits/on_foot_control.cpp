@@ -1,5 +1,6 @@
 #include "engine/kits/on_foot_control.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 
@@ -25,6 +26,7 @@ void OnFootControl::on_frame() {
   SceneObject& character = object();
   character.translate(direction * speed * runtime().time().delta(), Space::World);
   character.set_rotation(look_rotation(direction / amount));
+  if (Animator* animator = character.get<Animator>()) animator->set_bool("Walk", true);
 }
 
 glm::vec3 OnFootControl::stick_direction() {

@@ -10,7 +10,8 @@ namespace curb {
 // Walks its character from the on-screen joystick, in game time, while `check`
 // is set. The stick pushes the character across the ground relative to
 // `camera` (world axes without one) and turns it to face where it walks.
-// Kinematic: it moves the transform, no physics involved.
+// Kinematic: it moves the transform, no physics involved. On every frame it
+// moves him it sets "Walk" on his animator, whose looping clip swings his limbs.
 class OnFootControl : public Component {
  public:
   static constexpr const char* kTypeName = "OnFootControl";

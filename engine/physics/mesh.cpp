@@ -8,7 +8,7 @@
 namespace curb {
 namespace {
 
-MeshData build(const Mesh& m) {
+MeshData build_shape(const Mesh& m) {
   switch (m.shape) {
     case MeshShape::None:
       return {};
@@ -20,8 +20,20 @@ MeshData build(const Mesh& m) {
       return sphere_mesh(m.radius, m.segments, m.rings);
     case MeshShape::Plane:
       return plane_mesh({m.size.x, m.size.z}, m.subdivisions);
+    case MeshShape::CarBody:
+      return car_body_mesh(m.size, m.subdivisions);
+    case MeshShape::Marker:
+      return marker_mesh(m.radius, m.height, m.segments);
+    case MeshShape::Chequer:
+      return chequer_mesh({m.size.x, m.size.z}, m.subdivisions);
   }
   throw Fault("unknown mesh shape");
+}
+
+MeshData build(const Mesh& m) {
+  MeshData data = build_shape(m);
+  for (glm::vec3& p : data.vertices) p += m.center;
+  return data;
 }
 
 }  // namespace

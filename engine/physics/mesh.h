@@ -11,7 +11,7 @@
 namespace curb {
 
 // The built meshes a scene file can ask for by name.
-enum class MeshShape { None, Box, Cylinder, Sphere, Plane };
+enum class MeshShape { None, Box, Cylinder, Sphere, Plane, CarBody, Marker, Chequer };
 
 // An object's own mesh: its copy of the vertex positions, normals and
 // triangles, and their bounds. Changing it never changes another object's mesh.
@@ -28,6 +28,9 @@ class Mesh : public Component {
   float height = 1;
   int segments = 16;
   int rings = 8;
+  // Where the built shape's middle sits in the object's space: a torso above
+  // the hips it hangs from.
+  glm::vec3 center{0};
   // What the window paints it with; the physics never reads it.
   glm::vec4 color{0.80f, 0.66f, 0.46f, 1};
 

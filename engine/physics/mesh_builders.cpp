@@ -6,45 +6,38 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/core/fault.h"
+#include "engine/physics/mesh_builder_parts.h"
 
 namespace curb {
-namespace {
 
-void require(bool ok, const char* what, int value) {
-  if (!ok) throw Fault(std::string(what) + ", not " + std::to_string(value));
-}
-
-std::uint32_t index_of(const MeshData& mesh) {
-  return static_cast<std::uint32_t>(mesh.vertices.size());
-}
-
-void add_triangle(MeshData& mesh, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
-  mesh.indices.insert(mesh.indices.end(), {a, b, c});
-}
-
-void add_vertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal) {
-  mesh.vertices.push_back(position);
-  mesh.normals.push_back(normal);
-}
-
-// A grid of n × n quads on the rectangle centre ± u ± v, facing u × v.
-void add_grid(MeshData& mesh, glm::vec3 centre, glm::vec3 u, glm::vec3 v, int n) {
+void mesh_parts::add_grid(MeshData& mesh, glm::vec3 centre, glm::vec3 u, glm::vec3 v, int nu,
+                          int nv) {
   const glm::vec3 normal = glm::normalize(glm::cross(u, v));
-  const std::uint32_t first = index_of(mesh);
-  for (int j = 0; j <= n; ++j) {
-    for (int i = 0; i <= n; ++i) {
-      const float s = 2.0f * static_cast<float>(i) / static_cast<float>(n) - 1.0f;
-      const float t = 2.0f * static_cast<float>(j) / static_cast<float>(n) - 1.0f;
+  const std::uint32_t first = next_index(mesh);
+  for (int j = 0; j <= nv; ++j) {
+    for (int i = 0; i <= nu; ++i) {
+      const float s = 2.0f * static_cast<float>(i) / static_cast<float>(nu) - 1.0f;
+      const float t = 2.0f * static_cast<float>(j) / static_cast<float>(nv) - 1.0f;
       add_vertex(mesh, centre + u * s + v * t, normal);
     }
   }
-  const auto at = [&](int i, int j) { return first + static_cast<std::uint32_t>(j * (n + 1) + i); };
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
+  const auto at = [&](int i, int j) {
+    return first + static_cast<std::uint32_t>(j * (nu + 1) + i);
+  };
+  for (int j = 0; j < nv; ++j) {
+    for (int i = 0; i < nu; ++i) {
       add_triangle(mesh, at(i, j), at(i + 1, j), at(i + 1, j + 1));
       add_triangle(mesh, at(i, j), at(i + 1, j + 1), at(i, j + 1));
     }
   }
+}
+
+namespace {
+
+using namespace mesh_parts;
+
+void require(bool ok, const char* what, int value) {
+  if (!ok) throw Fault(std::string(what) + ", not " + std::to_string(value));
 }
 
 glm::vec3 around(float angle) {
@@ -70,14 +63,16 @@ MeshData box_mesh(glm::vec3 size, int subdivisions) {
       {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
   };
   MeshData mesh;
-  for (const Face& f : faces) add_grid(mesh, f.normal * h, f.u * h, f.v * h, subdivisions);
+  for (const Face& f : faces)
+    add_grid(mesh, f.normal * h, f.u * h, f.v * h, subdivisions, subdivisions);
   return mesh;
 }
 
 MeshData plane_mesh(glm::vec2 size, int subdivisions) {
   require(subdivisions >= 1, "plane subdivisions must be at least 1", subdivisions);
   MeshData mesh;
-  add_grid(mesh, glm::vec3(0), {size.x * 0.5f, 0, 0}, {0, 0, -size.y * 0.5f}, subdivisions);
+  add_grid(mesh, glm::vec3(0), {size.x * 0.5f, 0, 0}, {0, 0, -size.y * 0.5f}, subdivisions,
+           subdivisions);
   return mesh;
 }
 
@@ -98,7 +93,7 @@ MeshData cylinder_mesh(float radius, float height, int segments) {
   }
   for (const float y : {top, -top}) {
     const glm::vec3 normal(0, y > 0 ? 1 : -1, 0);
-    const std::uint32_t centre = index_of(mesh);
+    const std::uint32_t centre = next_index(mesh);
     add_vertex(mesh, {0, y, 0}, normal);
     for (int i = 0; i < segments; ++i) {
       add_vertex(mesh, around(step_angle(i, segments)) * radius + glm::vec3(0, y, 0), normal);
@@ -130,7 +125,7 @@ MeshData sphere_mesh(float radius, int segments, int rings) {
       add_vertex(mesh, out * radius, out);
     }
   }
-  const std::uint32_t bottom = index_of(mesh);
+  const std::uint32_t bottom = next_index(mesh);
   add_vertex(mesh, {0, -radius, 0}, {0, -1, 0});
 
   // Ring k of the bands (1 .. rings-1), vertex i around; the poles stand alone.

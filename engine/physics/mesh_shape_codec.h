@@ -7,18 +7,19 @@
 
 namespace curb {
 
-// A built mesh named in a scene file: "box", "cylinder", "sphere", "plane" or "none".
+// A built mesh named in a scene file: "box", "cylinder", "sphere", "plane",
+// "car_body", "marker", "chequer" or "none".
 template <>
 struct FieldCodec<MeshShape> {
   struct Name {
     const char* text;
     MeshShape shape;
   };
-  static constexpr Name kNames[] = {{"none", MeshShape::None},
-                                    {"box", MeshShape::Box},
-                                    {"cylinder", MeshShape::Cylinder},
-                                    {"sphere", MeshShape::Sphere},
-                                    {"plane", MeshShape::Plane}};
+  static constexpr Name kNames[] = {
+      {"none", MeshShape::None},         {"box", MeshShape::Box},
+      {"cylinder", MeshShape::Cylinder}, {"sphere", MeshShape::Sphere},
+      {"plane", MeshShape::Plane},       {"car_body", MeshShape::CarBody},
+      {"marker", MeshShape::Marker},     {"chequer", MeshShape::Chequer}};
 
   static const char* kind() { return "mesh shape"; }
   static void read(MeshShape& v, const nlohmann::json& j, const RefResolver&) {
@@ -30,7 +31,9 @@ struct FieldCodec<MeshShape> {
         }
       }
     }
-    throw SchemaError("", "expected \"box\", \"cylinder\", \"sphere\", \"plane\" or \"none\"");
+    throw SchemaError("",
+                      "expected \"box\", \"cylinder\", \"sphere\", \"plane\", \"car_body\", "
+                      "\"marker\", \"chequer\" or \"none\"");
   }
   static nlohmann::json write(MeshShape v) {
     for (const Name& n : kNames) {

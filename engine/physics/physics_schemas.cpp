@@ -2,6 +2,7 @@
 
 #include "engine/physics/box_collider.h"
 #include "engine/physics/capsule_collider.h"
+#include "engine/physics/facade.h"
 #include "engine/physics/mesh.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/mesh_shape_codec.h"
@@ -40,7 +41,9 @@ void register_physics_schemas(SchemaRegistry& registry) {
       .field("height", &Mesh::height)
       .field("segments", &Mesh::segments)
       .field("rings", &Mesh::rings)
+      .field("center", &Mesh::center)
       .field("color", &Mesh::color);
+  registry.add<Facade>().field("windows", &Facade::windows).field("doors", &Facade::doors);
 }
 
 }  // namespace curb

@@ -10,7 +10,13 @@ namespace curb {
 class PrefsError : public std::runtime_error {
  public:
   PrefsError(const std::string& file, const std::string& cause)
-      : std::runtime_error("preferences store '" + file + "': " + cause) {}
+      : std::runtime_error("preferences store '" + file + "': " + cause), cause_(cause) {}
+
+  // Why, without the file: "writing key 'Level': database or disk is full".
+  const std::string& cause() const { return cause_; }
+
+ private:
+  std::string cause_;
 };
 
 }  // namespace curb

@@ -1,13 +1,19 @@
 #include "engine/prefs/prefs_store.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+#include <set>
 #include <system_error>
+#include <unordered_map>
+#include <utility>
 
+#include "engine/prefs/prefs_checks.h"
+#include "engine/prefs/prefs_value.h"
 #include "engine/prefs/sqlite_db.h"
+#include "engine/prefs/wal_watch.h"
 
 namespace curb {
 namespace {
@@ -17,121 +23,183 @@ constexpr const char* kCreateTable =
     " key TEXT PRIMARY KEY NOT NULL,"
     " type TEXT NOT NULL CHECK (type IN ('int', 'float', 'string')),"
     " value NOT NULL)";
-constexpr const char* kLookup = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)"
     " ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
-constexpr const char* kDump = "SELECT key, type, value FROM prefs ORDER BY key";
+constexpr const char* kAll = "SELECT key, type, value, typeof(value) FROM prefs";
 
-// Reads every page before anything is written, so a damaged file is reported instead of
-// being built upon.
-void check_integrity(const SqliteDb& db) {
-  SqliteStatement check(db, "PRAGMA integrity_check(4)", "checking the file");
-  if (!check.step("checking the file") || check.column_text(0) == "ok") return;
-  // The report comes on several lines; the message stays on one.
-  std::string problems(check.column_text(0));
-  std::replace(problems.begin(), problems.end(), '\n', ' ');
-  throw PrefsError(db.path(), "database is corrupt: " + problems);
-}
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
 
-bool is_empty(const SqliteDb& db) {
-  SqliteStatement count(db, "SELECT count(*) FROM sqlite_schema", "reading the schema");
-  count.step("reading the schema");
-  return count.column_int(0) == 0;
-}
-
-// Another program's database is never taken over: the file must already hold our table.
-void check_prefs_table(const SqliteDb& db) {
-  SqliteStatement columns(db, "SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid",
-                          "reading the schema");
-  std::string shape;
-  while (columns.step("reading the schema")) {
-    shape +=
-        std::string(columns.column_text(0)) + ":" + std::to_string(columns.column_int(1)) + " ";
-  }
-  if (shape != "key:1 type:0 value:0 ") {
-    throw PrefsError(db.path(),
-                     "not a preferences store (it has no prefs table of key, type, value)");
-  }
-}
-
-void use_wal(const SqliteDb& db) {
-  SqliteStatement mode(db, "PRAGMA journal_mode = WAL", "switching to the write-ahead log");
-  mode.step("switching to the write-ahead log");
-  if (mode.column_text(0) != "wal") {
-    throw PrefsError(db.path(), "cannot use a write-ahead log here (journal mode stays '" +
-                                    std::string(mode.column_text(0)) + "')");
-  }
-}
-
-void make_parent_directories(const std::string& path) {
-  const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-  if (parent.empty()) return;
-  std::error_code error;
-  std::filesystem::create_directories(parent, error);
-  if (error) {
-    throw PrefsError(path, "cannot create directory '" + parent.string() + "': " + error.message());
-  }
-}
-
-SqliteDb open_store(std::string path) {
-  if (path.empty()) throw PrefsError(path, "no file name given");
-  make_parent_directories(path);
-  SqliteDb db(std::move(path));
-  // A second process writing at the same moment is waited for, not reported as a failure.
-  sqlite3_busy_timeout(db.handle(), 5000);
-  if (sqlite3_db_readonly(db.handle(), "main") == 1) {
-    throw PrefsError(db.path(), "file is read-only");
-  }
-  check_integrity(db);
-  if (!is_empty(db)) check_prefs_table(db);
-  use_wal(db);
-  db.exec("PRAGMA synchronous = FULL");
-  db.exec(kCreateTable);
-  return db;
-}
-
-std::string float_text(float value) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, value);
-  return {text, result.ptr};
-}
-
-std::string value_text(const SqliteStatement& row, std::string_view type) {
-  if (type == "int") return std::to_string(row.column_int(2));
-  if (type == "float") return float_text(static_cast<float>(row.column_double(2)));
-  return std::string(row.column_text(2));
-}
+using Values = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to<>>;
 
 }  // namespace
 
 struct PrefsStore::State {
-  explicit State(std::string path)
-      : db(open_store(std::move(path))),
-        lookup(db, kLookup, "preparing to read"),
-        upsert(db, kUpsert, "preparing to write"),
-        dump(db, kDump, "preparing to list the keys") {}
-
-  // Leaves the lookup on the key's row when the key holds a value of the given type.
-  bool find(std::string_view key, std::string_view type) {
-    lookup.bind(1, key);
-    return lookup.step("reading", key) && lookup.column_text(0) == type;
+  State(std::string file, Report to) : path(std::move(file)), report(std::move(to)) {
+    if (!report) report = [](const std::string& line) { std::cerr << line << '\n'; };
+    if (path.empty()) throw PrefsError(path, "no file name given");
+    check_regular_file(path);
+    make_parent_directories(path);
+    if (const std::string why = read_only_reason(path); !why.empty()) {
+      open_read_only(why);
+      return;
+    }
+    try {
+      if (open_read_write()) return;
+      open_read_only("the file cannot be written");
+    } catch (const PrefsError& e) {
+      // A disk that takes no writes (full, failing, read-only underneath) still lets the game
+      // play from what the file holds; a damaged or foreign file is reported as it is.
+      if (!db || !is_write_failure(sqlite3_errcode(db->handle()))) throw;
+      open_read_only(e.cause());
+    }
   }
 
-  template <typename Value>
-  void write(std::string_view key, std::string_view type, Value value) {
-    StatementReset reset(upsert);
-    upsert.bind(1, key).bind(2, type).bind(3, value);
-    upsert.step("writing", key);
+  // False when the file opened but cannot be written after all.
+  bool open_read_write() {
+    db = std::make_unique<SqliteDb>(path);
+    // A second process writing at the same moment is waited for, not reported as a failure.
+    sqlite3_busy_timeout(db->handle(), kBusyMilliseconds);
+    if (sqlite3_db_readonly(db->handle(), "main") == 1) return false;
+    check_integrity(*db);
+    if (!is_empty(*db)) check_prefs_table(*db);
+    use_wal(*db);
+    db->exec("PRAGMA synchronous = FULL", "asking for durable writes");
+    db->exec(kCreateTable, "creating the table of preferences");
+    upsert = std::make_unique<SqliteStatement>(*db, kUpsert, "preparing to write");
+    all = std::make_unique<SqliteStatement>(*db, kAll, "preparing to read");
+    version = std::make_unique<SqliteStatement>(*db, "PRAGMA data_version", "preparing to read");
+    watch = WalWatch(std::filesystem::absolute(path).string());
+    sync();
+    return true;
   }
 
-  SqliteDb db;
-  SqliteStatement lookup;
-  SqliteStatement upsert;
-  SqliteStatement dump;
+  // What the file holds, read once; nothing is written and nothing more is read.
+  void open_read_only(const std::string& why) {
+    readonly = true;
+    version.reset();
+    upsert.reset();
+    all.reset();
+    db.reset();
+    std::error_code error;
+    if (std::filesystem::exists(path, error)) {
+      // Without a log beside it, the file alone holds everything committed.
+      const bool log_beside = std::filesystem::file_size(path + "-wal", error) > 0 && !error;
+      db = std::make_unique<SqliteDb>(
+          path, log_beside ? SqliteDb::Mode::ReadOnly : SqliteDb::Mode::Immutable);
+      check_integrity(*db);
+      if (!is_empty(*db)) check_prefs_table(*db);
+      if (!is_empty(*db)) {
+        all = std::make_unique<SqliteStatement>(*db, kAll, "preparing to read");
+        load();
+      }
+      all.reset();
+      db.reset();
+    }
+    report("preferences store '" + path + "': opened read-only (" + why +
+           "): progress made in this run is kept only until the game ends");
+  }
+
+  // Brings the values in memory up to what the file holds. The header is taken first, so a
+  // commit after it shows as a change at the next read.
+  void sync() {
+    watch.remember();
+    StatementReset reset(*version);
+    version->step("reading");
+    const int now = version->column_int(0);
+    if (now == seen_version) return;
+    seen_version = now;
+    load();
+  }
+
+  void load() {
+    Values fresh;
+    StatementReset reset(*all);
+    while (all->step("reading")) fresh[std::string(all->column_text(0))] = row_value(*all);
+    // What failed to reach the disk is still the game's latest word on those keys.
+    for (const std::string& key : unwritten) fresh[key] = values[key];
+    values = std::move(fresh);
+  }
+
+  // The value of `key`, current with every commit to the file; null when absent.
+  const PrefValue* find(std::string_view key) {
+    if (db && watch.changed()) sync();
+    auto it = values.find(key);
+    return it == values.end() ? nullptr : &it->second;
+  }
+
+  // The value of `key` when it holds `kind` and can be read as it; reports a value out of range.
+  const PrefValue* readable(std::string_view key, PrefKind kind) {
+    const PrefValue* v = find(key);
+    if (!v || v->kind != kind) return nullptr;
+    if (!v->out_of_range) return v;
+    if (!v->reported) {
+      report("preferences store '" + path + "': key '" + std::string(key) + "' holds " +
+             v->shown() + ", outside the range of a " + kind_name(kind) +
+             "; reading its default instead");
+      const_cast<PrefValue*>(v)->reported = true;
+    }
+    return nullptr;
+  }
+
+  void write(std::string_view key, PrefValue value) {
+    std::string name(key);
+    values[name] = std::move(value);
+    unwritten.insert(name);
+    if (readonly) return;
+    try {
+      commit_unwritten(name);
+    } catch (const PrefsError& e) {
+      if (!sqlite3_get_autocommit(db->handle())) {
+        sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+      }
+      report(std::string(e.what()) +
+             "; playing on with the value in memory, written again at the next write");
+      return;
+    }
+    unwritten.clear();
+    sync();
+  }
+
+  // Every value not yet on disk, in one transaction; `key`, the one being written now, first,
+  // so a refusal names it.
+  void commit_unwritten(const std::string& key) {
+    const bool several = unwritten.size() > 1;
+    if (several) db->exec("BEGIN IMMEDIATE", "starting a write");
+    upsert_one(key, values[key]);
+    for (const std::string& other : unwritten) {
+      if (other != key) upsert_one(other, values[other]);
+    }
+    if (several) db->exec("COMMIT", "committing a write");
+  }
+
+  void upsert_one(const std::string& key, const PrefValue& v) {
+    StatementReset reset(*upsert);
+    upsert->bind(1, key).bind(2, std::string_view(kind_name(v.kind)));
+    if (v.kind == PrefKind::Int) upsert->bind(3, static_cast<int>(v.integer));
+    if (v.kind == PrefKind::Float) upsert->bind(3, v.number);
+    if (v.kind == PrefKind::String) upsert->bind(3, std::string_view(v.text));
+    upsert->step("writing", key);
+  }
+
+  std::string path;
+  Report report;
+  bool readonly = false;
+  std::unique_ptr<SqliteDb> db;
+  std::unique_ptr<SqliteStatement> upsert;
+  std::unique_ptr<SqliteStatement> all;
+  std::unique_ptr<SqliteStatement> version;
+  WalWatch watch;
+  int seen_version = -1;
+  Values values;
+  std::set<std::string, std::less<>> unwritten;
 };
 
-PrefsStore::PrefsStore(std::string path) : state_(std::make_unique<State>(std::move(path))) {}
+PrefsStore::PrefsStore(std::string path, Report report)
+    : state_(std::make_unique<State>(std::move(path), std::move(report))) {}
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() = default;
@@ -147,22 +215,22 @@ std::string PrefsStore::default_path() {
 }
 
 int PrefsStore::get_int(std::string_view key, int def) const {
-  StatementReset reset(state_->lookup);
-  return state_->find(key, "int") ? state_->lookup.column_int(1) : def;
+  const PrefValue* v = state_->readable(key, PrefKind::Int);
+  return v ? static_cast<int>(v->integer) : def;
 }
 
 float PrefsStore::get_float(std::string_view key, float def) const {
-  StatementReset reset(state_->lookup);
-  return state_->find(key, "float") ? static_cast<float>(state_->lookup.column_double(1)) : def;
+  const PrefValue* v = state_->readable(key, PrefKind::Float);
+  return v ? static_cast<float>(v->number) : def;
 }
 
 std::string PrefsStore::get_string(std::string_view key, std::string_view def) const {
-  StatementReset reset(state_->lookup);
-  return std::string(state_->find(key, "string") ? state_->lookup.column_text(1) : def);
+  const PrefValue* v = state_->readable(key, PrefKind::String);
+  return v ? v->text : std::string(def);
 }
 
 void PrefsStore::set_int(std::string_view key, int value) {
-  state_->write(key, "int", value);
+  state_->write(key, PrefValue{PrefKind::Int, value, 0, {}});
 }
 
 void PrefsStore::set_float(std::string_view key, float value) {
@@ -170,33 +238,33 @@ void PrefsStore::set_float(std::string_view key, float value) {
   if (std::isnan(value)) {
     throw PrefsError(path(), "cannot store NaN under key '" + std::string(key) + "'");
   }
-  state_->write(key, "float", static_cast<double>(value));
+  state_->write(key, PrefValue{PrefKind::Float, 0, value, {}});
 }
 
 void PrefsStore::set_string(std::string_view key, std::string_view value) {
-  state_->write(key, "string", value);
+  state_->write(key, PrefValue{PrefKind::String, 0, 0, std::string(value)});
 }
 
 bool PrefsStore::has(std::string_view key) const {
-  StatementReset reset(state_->lookup);
-  state_->lookup.bind(1, key);
-  return state_->lookup.step("reading", key);
+  return state_->find(key) != nullptr;
+}
+
+bool PrefsStore::read_only() const {
+  return state_->readonly;
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::dump() const {
-  SqliteStatement& rows = state_->dump;
-  StatementReset reset(rows);
+  if (state_->db && state_->watch.changed()) state_->sync();
   std::vector<Entry> entries;
-  while (rows.step("listing the keys")) {
-    Entry entry{std::string(rows.column_text(0)), std::string(rows.column_text(1)), {}};
-    entry.value = value_text(rows, entry.type);
-    entries.push_back(std::move(entry));
-  }
+  for (const auto& [key, v] : state_->values)
+    entries.push_back({key, kind_name(v.kind), v.shown()});
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.key < b.key; });
   return entries;
 }
 
 const std::string& PrefsStore::path() const {
-  return state_->db.path();
+  return state_->path;
 }
 
 }  // namespace curb

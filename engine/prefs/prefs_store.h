@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,8 +11,9 @@
 namespace curb {
 
 // The game's persistent integers, floats and strings by key: progress and settings that outlive
-// a run. Every write is committed to disk before it returns. Reads always go to the file, so a
-// second store on the same file sees this one's writes at once.
+// a run. The store keeps every value in memory, so a read costs no system call, and every write
+// is committed to disk before it returns. A commit by another store on the same file, in this
+// process or another, is seen by the next read.
 class PrefsStore {
  public:
   struct Entry {
@@ -22,9 +24,14 @@ class PrefsStore {
     bool operator==(const Entry&) const = default;
   };
 
+  // Where the store's error lines go (the runtime's error log); standard error when not given.
+  using Report = std::function<void(const std::string& line)>;
+
   // Opens the file, or creates it and its missing directories. An existing file that is not a
-  // sound preferences store is left exactly as it is and reported as a PrefsError.
-  explicit PrefsStore(std::string path);
+  // sound preferences store is left exactly as it is and reported as a PrefsError. A file or
+  // folder that cannot be written opens read-only: said once, and the game plays on with its
+  // progress in memory.
+  explicit PrefsStore(std::string path, Report report = {});
   PrefsStore(PrefsStore&&) noexcept;
   PrefsStore& operator=(PrefsStore&&) noexcept;
   PrefsStore(const PrefsStore&) = delete;
@@ -34,18 +41,23 @@ class PrefsStore {
   // $XDG_DATA_HOME/curbstone/prefs.db, or $HOME/.local/share/curbstone/prefs.db.
   static std::string default_path();
 
-  // An absent key, or one holding another type, reads the given default.
+  // An absent key, one holding another type, or one holding a value outside the type's range
+  // (an integer past 32 bits, a float past the float range, a value that is no number: one
+  // error line) reads the default.
   int get_int(std::string_view key, int def = 0) const;
   float get_float(std::string_view key, float def = 0.0f) const;
   std::string get_string(std::string_view key, std::string_view def = "") const;
 
-  // A write replaces whatever the key held, whatever its type; a failed write throws and leaves
-  // the previous value in place.
+  // A write replaces whatever the key held, whatever its type. When the disk refuses it (full,
+  // read-only, locked past the timeout) that is one error line naming the file, the key and the
+  // cause; the value is kept in memory and written again with the next write. A NaN is
+  // refused with a PrefsError and changes nothing.
   void set_int(std::string_view key, int value);
   void set_float(std::string_view key, float value);
   void set_string(std::string_view key, std::string_view value);
 
   bool has(std::string_view key) const;
+  bool read_only() const;
 
   // Every entry, sorted by key; floats are written in their shortest exact form.
   std::vector<Entry> dump() const;

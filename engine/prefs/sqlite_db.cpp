@@ -1,5 +1,7 @@
 #include "engine/prefs/sqlite_db.h"
 
+#include <cctype>
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
 
@@ -7,28 +9,70 @@
 
 namespace curb {
 
-SqliteDb::SqliteDb(std::string path) : path_(std::move(path)) {
+namespace {
+
+// "file:" followed by the name with every byte a URI could misread escaped.
+std::string immutable_uri(const std::string& name) {
+  static const char* const kHex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '-' || c == '_') {
+      uri += static_cast<char>(c);
+    } else {
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?immutable=1";
+}
+
+// SQLite's own words for a failed system call say little ("disk I/O error"); the system's say
+// why ("No space left on device").
+std::string with_system_cause(sqlite3* db, std::string message, int seen) {
+  const int primary = sqlite3_errcode(db) & 0xff;
+  const int error = sqlite3_system_errno(db) != 0 ? sqlite3_system_errno(db) : seen;
+  if ((primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) && error != 0) {
+    message += " (" + std::generic_category().message(error) + ")";
+  }
+  return message;
+}
+
+}  // namespace
+
+SqliteDb::SqliteDb(std::string path, Mode mode) : path_(std::move(path)) {
   // This SQLite reads names starting with "file:" as URIs; an absolute name never does.
   const std::string name = std::filesystem::absolute(path_).string();
   sqlite3* db = nullptr;
-  const int rc =
-      sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = SQLITE_OK;
+  switch (mode) {
+    case Mode::ReadWrite:
+      rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+      break;
+    case Mode::ReadOnly:
+      rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+      break;
+    case Mode::Immutable:
+      rc = sqlite3_open_v2(immutable_uri(name).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                           nullptr);
+      break;
+  }
   db_.reset(db);
   if (rc == SQLITE_OK) return;
   if (!db) throw PrefsError(path_, std::string("cannot open: ") + sqlite3_errstr(rc));
-  // SQLite's own words say little here ("unable to open database file"); the system's say why.
   const std::string why = std::generic_category().message(sqlite3_system_errno(db));
   throw PrefsError(path_, std::string("cannot open: ") + sqlite3_errmsg(db) + " (" + why + ")");
 }
 
-void SqliteDb::exec(const char* sql) const {
-  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-    fail(std::string("running ") + sql);
-  }
+void SqliteDb::exec(const char* sql, std::string_view doing) const {
+  errno = 0;
+  if (sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK) fail(doing, errno);
 }
 
-void SqliteDb::fail(std::string_view doing) const {
-  throw PrefsError(path_, std::string(doing) + ": " + sqlite3_errmsg(db_.get()));
+void SqliteDb::fail(std::string_view doing, int system_error) const {
+  throw PrefsError(
+      path_, with_system_cause(db_.get(), std::string(doing) + ": " + sqlite3_errmsg(db_.get()),
+                               system_error));
 }
 
 SqliteStatement::SqliteStatement(const SqliteDb& db, const char* sql, std::string_view doing)
@@ -58,11 +102,13 @@ SqliteStatement& SqliteStatement::bind(int index, double value) {
 }
 
 bool SqliteStatement::step(std::string_view doing, std::optional<std::string_view> key) {
+  errno = 0;
   const int rc = sqlite3_step(stmt_.get());
+  const int system_error = errno;
   if (rc == SQLITE_ROW) return true;
   if (rc == SQLITE_DONE) return false;
-  if (!key) db_.fail(doing);
-  db_.fail(std::string(doing) + " key '" + std::string(*key) + "'");
+  if (!key) db_.fail(doing, system_error);
+  db_.fail(std::string(doing) + " key '" + std::string(*key) + "'", system_error);
 }
 
 std::string_view SqliteStatement::column_text(int column) const {

@@ -13,17 +13,27 @@ namespace curb {
 // with SQLite's own explanation as the cause.
 class SqliteDb {
  public:
-  // Opens the file for reading and writing, creating it when missing. A name is always taken as
-  // a file name, never as an SQLite URI.
-  explicit SqliteDb(std::string path);
+  enum class Mode {
+    ReadWrite,  // creating the file when missing
+    ReadOnly,
+    // Read-only from the main file alone, for a folder where no log index can be made; only
+    // sound when there is no write-ahead log beside the file.
+    Immutable,
+  };
+
+  // Opens the file. A name is always taken as a file name, never as an SQLite URI.
+  explicit SqliteDb(std::string path, Mode mode = Mode::ReadWrite);
 
   sqlite3* handle() const { return db_.get(); }
   const std::string& path() const { return path_; }
 
-  // Runs SQL that takes no parameters and returns no rows we need (settings, schema).
-  void exec(const char* sql) const;
+  // Runs SQL that takes no parameters and returns no rows we need (settings, schema); `doing`
+  // says what it is for in a failure.
+  void exec(const char* sql, std::string_view doing) const;
 
-  [[noreturn]] void fail(std::string_view doing) const;
+  // Throws SQLite's last error; `system_error` is the errno seen right after the failed call,
+  // which SQLite itself does not always keep.
+  [[noreturn]] void fail(std::string_view doing, int system_error = 0) const;
 
  private:
   struct Close {
@@ -50,6 +60,7 @@ class SqliteStatement {
   // what was being done, and the key concerned if there is one.
   bool step(std::string_view doing, std::optional<std::string_view> key = std::nullopt);
 
+  sqlite3_stmt* handle() const { return stmt_.get(); }
   int column_int(int column) const { return sqlite3_column_int(stmt_.get(), column); }
   double column_double(int column) const { return sqlite3_column_double(stmt_.get(), column); }
   std::string_view column_text(int column) const;

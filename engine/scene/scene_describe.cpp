@@ -2,9 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
+#include "engine/scene/content_limits.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_issue.h"
 
@@ -24,6 +29,21 @@ struct Place {
   Place at(const std::string& key) const { return {file, json_path(path, key), scope}; }
   Place at(std::size_t index) const { return {file, json_path(path, index), scope}; }
 };
+
+// Levels of arrays and objects in `value`: 0 for a number, 1 for [1, 2]. Walked
+// without recursion: this is what guards the recursive copies that follow.
+std::size_t nesting(const json& value) {
+  std::vector<std::pair<const json*, std::size_t>> open{{&value, 0}};
+  std::size_t deepest = 0;
+  while (!open.empty()) {
+    const auto [at, level] = open.back();
+    open.pop_back();
+    if (!at->is_structured()) continue;
+    deepest = std::max(deepest, level + 1);
+    for (const json& inner : *at) open.emplace_back(&inner, level + 1);
+  }
+  return deepest;
+}
 
 bool valid_template_name(const std::string& name) {
   return !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
@@ -58,8 +78,8 @@ class Describer {
       return issue(top.at("objects"), "expected an array of objects");
     }
     const json& objects = root["objects"];
-    for (std::size_t i = 0; i < objects.size(); ++i)
-      object(objects[i], top.at("objects").at(i), -1);
+    for (std::size_t i = 0; i < objects.size() && !full_; ++i)
+      object(objects[i], top.at("objects").at(i), -1, 1);
   }
 
   std::vector<SceneIssue> issues;
@@ -75,7 +95,15 @@ class Describer {
     issues.push_back(SceneIssue{at.file, at.path, std::move(message)});
   }
 
-  std::optional<std::size_t> object(const json& j, const Place& at, long parent) {
+  // `depth` counts the objects from the scene root down to this one.
+  std::optional<std::size_t> object(const json& j, const Place& at, long parent,
+                                    std::size_t depth) {
+    if (full_) return std::nullopt;
+    if (depth > kMaxNesting) {
+      issue(at, "objects nested deeper than " + std::to_string(kMaxNesting) +
+                    " levels (children and stamped templates)");
+      return std::nullopt;
+    }
     if (!j.is_object()) {
       issue(at, "expected an object");
       return std::nullopt;
@@ -87,14 +115,20 @@ class Describer {
               "rotation, scale, children, components, template");
       }
     }
-    const auto index = j.contains("template") ? stamp(j, at, parent) : plain(j, at, parent);
+    const auto index = j.contains("template") ? stamp(j, at, parent, depth) : plain(j, at, parent);
     if (!index) return std::nullopt;
     if (j.contains("id")) add_id(j["id"], at, *index);
-    children(j, at, *index);
+    children(j, at, *index, depth);
     return index;
   }
 
   std::optional<std::size_t> plain(const json& j, const Place& at, long parent) {
+    if (out_.objects.size() >= kMaxSceneObjects) {
+      full_ = true;
+      issue(at, "more than " + std::to_string(kMaxSceneObjects) +
+                    " objects in one scene (templates stamping templates multiply them)");
+      return std::nullopt;
+    }
     const std::size_t index = out_.objects.size();
     out_.objects.push_back(ObjectDesc{});
     ObjectDesc& o = out_.objects.back();
@@ -117,7 +151,7 @@ class Describer {
     return index;
   }
 
-  std::optional<std::size_t> stamp(const json& j, const Place& at, long parent) {
+  std::optional<std::size_t> stamp(const json& j, const Place& at, long parent, std::size_t depth) {
     const json& name_value = j["template"];
     if (!name_value.is_string() || !valid_template_name(name_value.get<std::string>())) {
       issue(at.at("template"), "expected a template name (letters, digits, space, _ and -)");
@@ -128,10 +162,15 @@ class Describer {
       issue(at.at("template"), "template \"" + name + "\" stamps itself");
       return std::nullopt;
     }
+    if (stamping_.size() >= kMaxNesting) {
+      issue(at.at("template"), "templates stamped inside each other deeper than " +
+                                   std::to_string(kMaxNesting) + " levels");
+      return std::nullopt;
+    }
     const json* tree = template_tree(name, at.at("template"));
     if (!tree) return std::nullopt;
     stamping_.push_back(name);
-    const auto index = object(*tree, Place{template_file(name), "", new_scope()}, parent);
+    const auto index = object(*tree, Place{template_file(name), "", new_scope()}, parent, depth);
     stamping_.pop_back();
     if (!index) return std::nullopt;
     properties(j, at, out_.objects[*index]);
@@ -185,6 +224,10 @@ class Describer {
         continue;
       }
       const Place field = at.at(key);
+      if (nesting(value) > kMaxNesting) {
+        issue(field, "value nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        continue;
+      }
       c.fields.push_back(FieldValue{key, value, {field.file, field.path}, at.scope});
     }
     return c;
@@ -217,9 +260,12 @@ class Describer {
   void vec3(const json& j, const char* key, const Place& at, glm::vec3& out) {
     if (!j.contains(key)) return;
     const json& v = j[key];
-    if (!v.is_array() || v.size() != 3 ||
-        !std::all_of(v.begin(), v.end(), [](const json& n) { return n.is_number(); })) {
-      return issue(at.at(key), "expected an array of 3 numbers");
+    // A float cannot hold every double: 1e300 would not convert.
+    const auto fits = [](const json& n) {
+      return n.is_number() && std::fabs(n.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (!v.is_array() || v.size() != 3 || !std::all_of(v.begin(), v.end(), fits)) {
+      return issue(at.at(key), "expected an array of 3 numbers, each of magnitude at most 3.4e38");
     }
     out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()};
   }
@@ -241,12 +287,12 @@ class Describer {
     out_.scopes[at.scope][name] = index;
   }
 
-  void children(const json& j, const Place& at, std::size_t index) {
+  void children(const json& j, const Place& at, std::size_t index, std::size_t depth) {
     if (!j.contains("children")) return;
     const json& list = j["children"];
     if (!list.is_array()) return issue(at.at("children"), "expected an array of objects");
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      object(list[i], at.at("children").at(i), static_cast<long>(index));
+    for (std::size_t i = 0; i < list.size() && !full_; ++i) {
+      object(list[i], at.at("children").at(i), static_cast<long>(index), depth + 1);
     }
   }
 
@@ -282,6 +328,8 @@ class Describer {
   std::vector<std::map<std::string, std::string>> id_paths_;
   std::map<std::string, std::optional<json>> templates_;
   std::vector<std::string> stamping_;
+  // The scene reached its object limit: nothing more is described.
+  bool full_ = false;
 };
 
 }  // namespace

@@ -17,9 +17,14 @@ void report(Runtime& runtime, const std::string& scene, const std::string& why) 
   runtime.report_fault(nullptr, "load \"" + scene + "\"", why);
 }
 
-std::string unknown_name(std::string_view name) {
+// Names are matched exactly; the list shows what "level1" should have been.
+std::string unknown_name(const SceneManifest& manifest, std::string_view name) {
+  std::string known;
+  for (const SceneManifest::Entry& e : manifest.entries()) {
+    known += (known.empty() ? "\"" : ", \"") + e.name + "\"";
+  }
   return SceneIssue{SceneManifest::kFileName, "/scenes",
-                    "no scene named \"" + std::string(name) + "\""}
+                    "no scene named \"" + std::string(name) + "\"; the scenes are " + known}
       .text();
 }
 
@@ -42,7 +47,7 @@ bool SceneLoader::load(std::string_view name) {
   const std::string scene(name);
   const SceneManifest::Entry* e = manifest_.find(name);
   if (!e) {
-    report(runtime_, scene, unknown_name(name));
+    report(runtime_, scene, unknown_name(manifest_, name));
     return false;
   }
   std::shared_ptr<const SceneDescription> description;
@@ -66,7 +71,7 @@ std::shared_ptr<SceneLoad> SceneLoader::load_background(std::string_view name) {
   auto load = std::make_shared<SceneLoad>(std::string(name));
   const SceneManifest::Entry* e = manifest_.find(name);
   if (!e) {
-    fail(runtime_, *load, unknown_name(name));
+    fail(runtime_, *load, unknown_name(manifest_, name));
     return load;
   }
   load->stage_frame_ = runtime_.time().frame();

@@ -1,6 +1,7 @@
 #include "engine/scene/scene_validate.h"
 
-#include <algorithm>
+#include <system_error>
+#include <unordered_set>
 
 #include "engine/scene/scene_builder.h"
 #include "engine/scene/scene_describe.h"
@@ -9,14 +10,46 @@
 namespace curb {
 namespace {
 
-// A template stamped several times reports its problems once.
-void add_new(std::vector<SceneIssue>& into, const std::vector<SceneIssue>& found) {
-  for (const SceneIssue& issue : found) {
-    const bool seen = std::any_of(into.begin(), into.end(), [&](const SceneIssue& known) {
-      return known.text() == issue.text();
-    });
-    if (!seen) into.push_back(issue);
+// The findings of one run in the order found, each once: a template stamped
+// several times reports its problems once. The set keeps this linear in the
+// number of findings.
+class Findings {
+ public:
+  void add(const std::vector<SceneIssue>& found) {
+    for (const SceneIssue& issue : found) {
+      if (seen_.insert(issue.text()).second) issues_.push_back(issue);
+    }
   }
+  std::vector<SceneIssue> take() { return std::move(issues_); }
+
+ private:
+  std::vector<SceneIssue> issues_;
+  std::unordered_set<std::string> seen_;
+};
+
+std::vector<SceneIssue> scene_file_issues(const SchemaRegistry& registry,
+                                          const std::filesystem::path& path,
+                                          const std::string& file,
+                                          const std::filesystem::path& content_dir) {
+  try {
+    return check_scene(registry, describe_scene_file(path, file, content_dir));
+  } catch (const SceneFileError& e) {
+    return e.issues();
+  }
+}
+
+// A manifest entry naming a folder is the manifest's mistake, not a missing scene.
+std::vector<SceneIssue> folder_entries(const SceneManifest& manifest,
+                                       const std::filesystem::path& content_dir) {
+  std::vector<SceneIssue> issues;
+  for (std::size_t i = 0; i < manifest.entries().size(); ++i) {
+    const std::string& file = manifest.entries()[i].file;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(content_dir / file, ec)) continue;
+    issues.push_back({SceneManifest::kFileName, json_path(json_path("/scenes", i), "file"),
+                      "\"" + file + "\" is a folder: expected a scene file"});
+  }
+  return issues;
 }
 
 }  // namespace
@@ -25,27 +58,26 @@ std::vector<SceneIssue> validate_scene_file(const SchemaRegistry& registry,
                                             const std::filesystem::path& path,
                                             const std::string& file,
                                             const std::filesystem::path& content_dir) {
-  std::vector<SceneIssue> issues;
-  try {
-    add_new(issues, check_scene(registry, describe_scene_file(path, file, content_dir)));
-  } catch (const SceneFileError& e) {
-    add_new(issues, e.issues());
-  }
-  return issues;
+  Findings findings;
+  findings.add(scene_file_issues(registry, path, file, content_dir));
+  return findings.take();
 }
 
 std::vector<SceneIssue> validate_content(const SchemaRegistry& registry,
                                          const std::filesystem::path& content_dir) {
-  std::vector<SceneIssue> issues;
+  Findings findings;
   try {
     const SceneManifest manifest = SceneManifest::read(content_dir);
+    findings.add(folder_entries(manifest, content_dir));
     for (const std::string& file : manifest.files()) {
-      add_new(issues, validate_scene_file(registry, content_dir / file, file, content_dir));
+      std::error_code ec;
+      if (std::filesystem::is_directory(content_dir / file, ec)) continue;
+      findings.add(scene_file_issues(registry, content_dir / file, file, content_dir));
     }
   } catch (const SceneFileError& e) {
-    add_new(issues, e.issues());
+    findings.add(e.issues());
   }
-  return issues;
+  return findings.take();
 }
 
 }  // namespace curb

@@ -6,6 +6,65 @@
 
 namespace curb {
 
+namespace {
+
+// The scene file's own keys on a component, which no field may shadow.
+constexpr std::string_view kComponentKeys[] = {"type", "enabled"};
+
+// This file's path less its place in the repository: the root every
+// registration's place is shown from.
+std::string_view source_root() {
+  constexpr std::string_view self = __FILE__;
+  constexpr std::string_view tail = "engine/scene/schema.cpp";
+  if (!self.ends_with(tail)) return {};
+  return self.substr(0, self.size() - tail.size());
+}
+
+template <class Info>
+void refuse_taken(const Schema& schema, const std::vector<Info>& taken, const Info& info,
+                  const char* what) {
+  for (const Info& earlier : taken) {
+    if (earlier.name != info.name) continue;
+    throw RegistryError(schema.type_name + " " + what + " \"" + info.name +
+                        "\" registered twice: at " + earlier.place.text() + " and at " +
+                        info.place.text());
+  }
+}
+
+}  // namespace
+
+std::string SourcePlace::text() const {
+  std::string_view path = file;
+  const std::string_view root = source_root();
+  if (!root.empty() && path.starts_with(root)) path.remove_prefix(root.size());
+  return std::string(path) + ":" + std::to_string(line);
+}
+
+void Schema::add_field(FieldInfo info) {
+  for (std::string_view key : kComponentKeys) {
+    if (info.name != key) continue;
+    throw RegistryError(type_name + " field \"" + info.name + "\" at " + info.place.text() +
+                        " takes the name of the scene file's own component key \"" +
+                        std::string(key) + "\"");
+  }
+  refuse_taken(*this, fields, info, "field");
+  fields.push_back(std::move(info));
+}
+
+void Schema::add_operation(OperationInfo info) {
+  refuse_taken(*this, operations, info, "operation");
+  operations.push_back(std::move(info));
+}
+
+Schema& SchemaRegistry::add_schema(std::unique_ptr<Schema> schema) {
+  if (const Schema* earlier = find(schema->type_name)) {
+    throw RegistryError("component type \"" + schema->type_name + "\" registered twice: at " +
+                        earlier->place.text() + " and at " + schema->place.text());
+  }
+  schemas_.push_back(std::move(schema));
+  return *schemas_.back();
+}
+
 const FieldInfo* Schema::field(std::string_view name) const {
   auto it = std::find_if(fields.begin(), fields.end(), [&](auto& f) { return f.name == name; });
   return it == fields.end() ? nullptr : &*it;

@@ -20,6 +20,26 @@
 
 namespace curb {
 
+// Where a registration was written: the file and line of the call.
+struct SourcePlace {
+  const char* file = "";
+  int line = 0;
+
+  static constexpr SourcePlace here(const char* file = __builtin_FILE(),
+                                    int line = __builtin_LINE()) {
+    return {file, line};
+  }
+  // "game/mission/register.cpp:12", from the repository's root.
+  std::string text() const;
+};
+
+// A mistake in a registration: a type, field or operation registered twice, or
+// a field named after one of the scene file's own keys. Found at start-up.
+class RegistryError : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
 struct FieldInfo {
   std::string name;
   std::string kind;
@@ -29,6 +49,7 @@ struct FieldInfo {
   std::function<nlohmann::json(const Component&)> write;
   // Copies the field from `src` to `dst`, references into a copied subtree remapped.
   std::function<void(const Component& src, Component& dst, const RefRemap&)> copy;
+  SourcePlace place;
 };
 
 struct OperationInfo {
@@ -37,6 +58,7 @@ struct OperationInfo {
   // Calls the operation (a routine is started on the component); the result
   // as JSON, null for none. Throws a Fault for a missing or wrong argument.
   std::function<nlohmann::json(Component&, const OpArg&)> invoke;
+  SourcePlace place;
 };
 
 // A component type's one description: its name, how to make one, its fields and
@@ -47,9 +69,13 @@ struct Schema {
   std::function<Component&(SceneObject&)> create;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
+  SourcePlace place;
 
   const FieldInfo* field(std::string_view name) const;
   const OperationInfo* operation(std::string_view name) const;
+  // Adds them; a RegistryError for a name taken or one of the scene file's keys.
+  void add_field(FieldInfo info);
+  void add_operation(OperationInfo info);
 };
 
 template <class T>
@@ -58,9 +84,9 @@ class SchemaBuilder {
   explicit SchemaBuilder(Schema& schema) : schema_(schema) {}
 
   template <class M, class C>
-  SchemaBuilder& field(std::string name, M C::*member) {
+  SchemaBuilder& field(std::string name, M C::*member, SourcePlace place = SourcePlace::here()) {
     static_assert(std::is_base_of_v<C, T>, "the field must belong to the component");
-    schema_.fields.push_back(
+    schema_.add_field(
         FieldInfo{std::move(name), FieldCodec<M>::kind(),
                   [member](Component& c, const nlohmann::json& j, const RefResolver& r) {
                     FieldCodec<M>::read(static_cast<T&>(c).*member, j, r);
@@ -71,29 +97,34 @@ class SchemaBuilder {
                   [member](const Component& src, Component& dst, const RefRemap& remap) {
                     static_cast<T&>(dst).*member =
                         FieldCodec<M>::remap(static_cast<const T&>(src).*member, remap);
-                  }});
+                  },
+                  place});
     return *this;
   }
 
   template <class R, class C>
-  SchemaBuilder& op(std::string name, R (C::*fn)()) {
+  SchemaBuilder& op(std::string name, R (C::*fn)(), SourcePlace place = SourcePlace::here()) {
     static_assert(std::is_base_of_v<C, T>, "the operation must belong to the component");
-    schema_.operations.push_back(
-        OperationInfo{std::move(name), ArgKind::None, [fn](Component& c, const OpArg&) {
-                        return finish<R>(c, [&] { return (static_cast<T&>(c).*fn)(); });
-                      }});
+    schema_.add_operation(OperationInfo{std::move(name), ArgKind::None,
+                                        [fn](Component& c, const OpArg&) {
+                                          return finish<R>(
+                                              c, [&] { return (static_cast<T&>(c).*fn)(); });
+                                        },
+                                        place});
     return *this;
   }
 
   template <class R, class C, class A>
-  SchemaBuilder& op(std::string name, R (C::*fn)(A)) {
+  SchemaBuilder& op(std::string name, R (C::*fn)(A), SourcePlace place = SourcePlace::here()) {
     static_assert(std::is_base_of_v<C, T>, "the operation must belong to the component");
     using Arg = std::remove_cvref_t<A>;
-    schema_.operations.push_back(
-        OperationInfo{name, arg_kind<Arg>(), [fn, name](Component& c, const OpArg& arg) {
-                        const Arg value = take_arg<Arg>(arg, name);
-                        return finish<R>(c, [&] { return (static_cast<T&>(c).*fn)(value); });
-                      }});
+    schema_.add_operation(OperationInfo{name, arg_kind<Arg>(),
+                                        [fn, name](Component& c, const OpArg& arg) {
+                                          const Arg value = take_arg<Arg>(arg, name);
+                                          return finish<R>(
+                                              c, [&] { return (static_cast<T&>(c).*fn)(value); });
+                                        },
+                                        place});
     return *this;
   }
 
@@ -143,13 +174,14 @@ class SchemaBuilder {
 // service.
 class SchemaRegistry {
  public:
+  // A RegistryError when the type name is registered already.
   template <class T>
-  SchemaBuilder<T> add() {
+  SchemaBuilder<T> add(SourcePlace place = SourcePlace::here()) {
     auto schema = std::make_unique<Schema>();
     schema->type_name = T::kTypeName;
     schema->create = [](SceneObject& o) -> Component& { return o.add<T>(); };
-    schemas_.push_back(std::move(schema));
-    return SchemaBuilder<T>(*schemas_.back());
+    schema->place = place;
+    return SchemaBuilder<T>(add_schema(std::move(schema)));
   }
   const Schema* find(std::string_view type_name) const;
   // The schema of a live component; a Fault when its type was never registered.
@@ -157,6 +189,7 @@ class SchemaRegistry {
   std::vector<std::string> type_names() const;
 
  private:
+  Schema& add_schema(std::unique_ptr<Schema> schema);
   std::vector<std::unique_ptr<Schema>> schemas_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/adnet/ad_handles.h"
 #include "engine/adnet/ad_types.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 #include "game/ads/RewardNotification.h"
 
@@ -25,7 +26,7 @@ class AdsPluginScript : public curb::Component {
   static constexpr const char* kTypeName = "AdsPluginScript";
   static constexpr const char* kDefaultLocation = "Default";
 
-  static inline curb::Ref<AdsPluginScript> Instance;
+  static inline curb::InstanceRef<AdsPluginScript> Instance;
 
   RewardNotification onRewardedAdComplete;
   std::unique_ptr<curb::adnet::BannerView> bannerView;

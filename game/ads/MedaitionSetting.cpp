@@ -10,7 +10,7 @@ namespace {
 std::string read_id(const nlohmann::json& section, const char* key) {
   if (!section.is_object() || !section.contains(key) || !section[key].is_string() ||
       section[key].get<std::string>().empty()) {
-    throw std::runtime_error(std::string("settings: /ads/") + key + ": expected a non-empty text");
+    throw std::runtime_error(std::string("/ads/") + key + ": expected a non-empty text");
   }
   return section[key].get<std::string>();
 }
@@ -26,8 +26,7 @@ bool is_device_id(const std::string& id) {
 void MedaitionSetting::load(const nlohmann::json& ads_section) {
   const std::string device = read_id(ads_section, "testAdDeviceId");
   if (!is_device_id(device)) {
-    throw std::runtime_error(
-        "settings: /ads/testAdDeviceId: expected 32 upper-case hexadecimal characters");
+    throw std::runtime_error("/ads/testAdDeviceId: expected 32 upper-case hexadecimal characters");
   }
   vexloApId = read_id(ads_section, "vexloApId");
   vexloBannerAdId = read_id(ads_section, "vexloBannerAdId");

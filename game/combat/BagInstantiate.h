@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/kits/minimap_icon.h"
@@ -15,7 +16,7 @@ class BagInstantiate : public curb::Component {
   static constexpr const char* kTypeName = "BagInstantiate";
 
   // The running level's bag set; set when its object is created, never cleared.
-  static inline curb::Ref<BagInstantiate> instance;
+  static inline curb::InstanceRef<BagInstantiate> instance;
 
   curb::Ref<curb::SceneObject> Bag;
   curb::Ref<curb::SceneObject> Bag2;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 #include "engine/core/scene_object.h"
 #include "engine/kits/minimap_icon.h"
@@ -17,7 +18,7 @@ class Level12Data : public curb::Component {
   static constexpr const char* kTypeName = "Level12Data";
 
   // The running level's dealing points; set when its object is created, never cleared.
-  static inline curb::Ref<Level12Data> instance;
+  static inline curb::InstanceRef<Level12Data> instance;
 
   // Position of the next dealing point to reveal.
   int index = 0;

@@ -22,7 +22,7 @@ curb::PrefsStore& prefs(const curb::Component& c) {
 }
 
 int vehicle_index(const curb::Component& c) {
-  return prefs(c).get_int(keys::kVehicle) - 1;
+  return progression::saturating_add(prefs(c).get_int(keys::kVehicle), -1);
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ void GameManager::Next() {
 
 void GameManager::LevelCompleteFunction() {
   curb::PrefsStore& store = prefs(*this);
-  store.set_int(keys::kEarning, levelpref * 150);
+  store.set_int(keys::kEarning, progression::saturating_mul(levelpref, 150));
   EarningText->text = " $ " + std::to_string(store.get_int(keys::kEarning));
   totalEarning = progression::pay(store);
   progression::unlock_on_completion(store);

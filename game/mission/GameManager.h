@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 #include "engine/ui/label.h"
 #include "engine/ui/slider.h"
@@ -23,8 +24,9 @@ class GameManager : public curb::Component {
   static constexpr double kSitSeconds = 2.0;
   static constexpr double kNextLevelSeconds = 2.0;
 
-  // The running level's manager; set when its object is created, never cleared.
-  static inline curb::Ref<GameManager> instance;
+  // The running level's manager; set when its object is created, cleared when
+  // it is destroyed.
+  static inline curb::InstanceRef<GameManager> instance;
 
   curb::Ref<curb::SceneObject> LoadedCharacter;
   curb::Ref<curb::Slider> loadingbar;

@@ -4,6 +4,7 @@
 
 #include "engine/audio/sound_clip.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 #include "engine/ui/label.h"
 #include "engine/ui/toggle.h"
@@ -23,7 +24,7 @@ class HudCameraScript : public curb::Component {
   static constexpr int kCompletionEarning = 150;
 
   // The HUD of the running level; set when its object is created, never cleared.
-  static inline curb::Ref<HudCameraScript> instance;
+  static inline curb::InstanceRef<HudCameraScript> instance;
 
   curb::Ref<curb::SceneObject> pauseMenu;
   curb::Ref<curb::SceneObject> OutSideCamera;

@@ -4,6 +4,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 #include "engine/ui/label.h"
 
@@ -16,8 +17,8 @@ class TalkingGuyScript : public curb::Component {
  public:
   static constexpr const char* kTypeName = "TalkingGuyScript";
 
-  // The running level's conversation; set when it starts, never cleared.
-  static inline curb::Ref<TalkingGuyScript> instance;
+  // The running level's conversation; set when it starts, cleared when it is destroyed.
+  static inline curb::InstanceRef<TalkingGuyScript> instance;
 
   curb::Ref<curb::Animator> anim;
   std::vector<curb::Ref<curb::Label>> PlayerText;

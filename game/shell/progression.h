@@ -9,6 +9,11 @@ namespace game {
 // The rules that every screen applies the same way.
 namespace progression {
 
+// Sums and products of stored progress stop at the limits of an int instead of
+// overflowing: a store edited by hand may hold any value.
+int saturating_add(int a, int b);
+int saturating_mul(int a, int b);
+
 // The highest level a Next button still advances from.
 inline constexpr int kLastLevelWithNext = 9;
 

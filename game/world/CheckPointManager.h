@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 
 namespace game {
@@ -14,7 +15,7 @@ class CheckPointManager : public curb::Component {
   static constexpr const char* kTypeName = "CheckPointManager";
 
   // The running level's chain; set when its object is created, never cleared.
-  static inline curb::Ref<CheckPointManager> instance;
+  static inline curb::InstanceRef<CheckPointManager> instance;
 
   std::vector<curb::Ref<curb::SceneObject>> CheckPoints;
   int index = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 #include "engine/kits/minimap_icon.h"
 
@@ -12,7 +13,7 @@ class DestroyMinMap : public curb::Component {
   static constexpr const char* kTypeName = "DestroyMinMap";
 
   // Set when its object is created, never cleared.
-  static inline curb::Ref<DestroyMinMap> instance;
+  static inline curb::InstanceRef<DestroyMinMap> instance;
 
   curb::Ref<curb::MinimapIcon> MMIcon;
   // The icon's drawn element on the minimap, taken at start.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/instance_ref.h"
 #include "engine/core/ref.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class GetPoints : public curb::Component {
   static constexpr double kFeedbackSeconds = 1.0;
 
   int score = 0;
-  static inline curb::Ref<GetPoints> instance;
+  static inline curb::InstanceRef<GetPoints> instance;
   curb::Ref<curb::SceneObject> foot;
   curb::Ref<curb::SceneObject> tri;
   curb::Ref<curb::SceneObject> vlc;

@@ -132,7 +132,7 @@ namespace {
 TEST(CurbstoneTest, AnUnreadableSettingsFileStopsTheStartWithItsName) {
   const Outcome run = curbstone("--headless --frames 1 --settings /nonexistent/settings.json");
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: cannot read the file")) << run.output;
+  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: missing file")) << run.output;
 }
 
 }  // namespace
@@ -197,6 +197,58 @@ TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_TRUE(has(run, "Level1")) << run.output;  // the mission manager logs its scene
   EXPECT_EQ(curbstone("--headless --scene Nowhere --frames 5").code, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A settings file for one run, removed with the test.
+struct SettingsFile {
+  explicit SettingsFile(const std::string& text)
+      : path(std::filesystem::temp_directory_path() /
+             ("curbstone_settings_" + std::to_string(getpid()) + ".json")) {
+    std::ofstream(path) << text;
+  }
+  ~SettingsFile() { std::filesystem::remove(path); }
+  std::filesystem::path path;
+};
+
+TEST(CurbstoneTest, ABadSettingNamesTheFileAndThePlaceInIt) {
+  std::ifstream shipped(std::string(CURB_SOURCE_DIR) + "/content/settings.json");
+  const std::string good((std::istreambuf_iterator<char>(shipped)),
+                         std::istreambuf_iterator<char>());
+  struct Case {
+    std::string text;
+    std::string place;
+  };
+  const auto replaced = [&good](const std::string& from, const std::string& to) {
+    std::string text = good;
+    return text.replace(text.find(from), from.size(), to);
+  };
+  const Case cases[] = {
+      {replaced("\"load_seconds\": 1.0", "\"load_seconds\": -1"),
+       "adnet.primary.load_seconds: expected seconds from 0 to 1000000"},
+      {replaced("\"seed\": 1", "\"seed\": 1e999"), "/adnet/seed: number out of range"},
+      {"[1, 2]", "expected an object"},
+      {replaced("\"testAdDeviceId\"", "\"other\""),
+       "/ads/testAdDeviceId: expected a non-empty text"},
+  };
+  for (const Case& c : cases) {
+    const SettingsFile settings(c.text);
+    const Outcome run =
+        curbstone("--headless --frames 1 --settings '" + settings.path.string() + "'");
+    EXPECT_EQ(run.code, 1) << run.output;
+    EXPECT_TRUE(has(run, "settings " + settings.path.string() + ": ")) << run.output;
+    EXPECT_TRUE(has(run, c.place)) << run.output;
+  }
+}
+
+TEST(CurbstoneTest, AnUnknownSceneListsTheScenesThereAre) {
+  const Outcome run = curbstone("--headless --scene level1 --frames 1");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_TRUE(has(run, "no scene named \"level1\"; the scenes are \"Splash\"")) << run.output;
+  EXPECT_TRUE(has(run, "\"Level1\"")) << run.output;
 }
 
 }  // namespace

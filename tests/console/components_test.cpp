@@ -82,6 +82,7 @@ TEST_F(ConsoleTest, SetAndGetRefuseWhatDoesNotFit) {
        "field twin: \"#Empty\" has no component of the expected type"},
       {"set /A:Crate twin \"tag:Untagged\"", "names an object; add :Type for a component"},
       {"set /A:Crate label {oops}", "malformed JSON for the value"},
+      {"set /A:Crate offset [1, 1e999, 3]", "malformed JSON for the value: number overflow"},
       {"set /A count 1", "target \"/A\" names an object; add :Type for a component"},
       {"get /A count", "a field belongs to a component: write <target>:Type"},
       {"get /A:Crate colour", "Crate has no field \"colour\""},

@@ -161,8 +161,8 @@ TEST(Lifecycle, FaultInAHookIsOneErrorLineAndTheGameGoesOn) {
   rt.run_frames(2);
   EXPECT_EQ(t.frames, 2);
   EXPECT_EQ(std::count(out.begin(), out.end(), "r.frame"), 2);  // the next hook still ran
-  EXPECT_EQ(rt.error_log().lines(), (Lines{"[Thrower on /car] frame: empty reference",
-                                           "[Thrower on /car] frame: empty reference"}));
+  // The second frame's fault is the same one again: counted, not written.
+  EXPECT_EQ(rt.error_log().lines(), (Lines{"[Thrower on /car] frame: empty reference"}));
 }
 
 TEST(Lifecycle, KeptObjectSurvivesASceneSwitch) {

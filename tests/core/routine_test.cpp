@@ -174,6 +174,10 @@ TEST_F(RoutineTest, StartingOnAHiddenComponentIsAnErrorAndRunsNothing) {
   }(ran));
   EXPECT_FALSE(ran);
   EXPECT_EQ(rt.error_log().lines().size(), 1u);
+  SceneObject& contact = rt.create_object("contact");
+  holder.start_routine(contact.add<Talker>().lines());
+  EXPECT_EQ(rt.error_log().lines().back(),
+            "[Holder on /a] start routine lines: its object is not shown");
 }
 
 TEST_F(RoutineTest, DelayedCallIsDroppedWithItsOwner) {

@@ -52,7 +52,6 @@ class RoutePlayer : public ::testing::Test {
   void TearDown() override {
     console.reset();
     runtime.reset();
-    game::AdsPluginScript::Instance = nullptr;
     game::MainMenu::isfirsttimeplay = false;
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
 #include "engine/kits/joystick.h"
 #include "engine/kits/on_foot_control.h"
@@ -169,6 +170,25 @@ TEST_F(OnFootTest, AMissingJoystickStopsTheStepOnlyWhenItIsNeeded) {
   rt.run_frame();
   ASSERT_EQ(rt.error_log().lines().size(), 1u);
   EXPECT_EQ(rt.error_log().lines()[0], "[OnFootControl on /hero] frame: empty reference");
+}
+
+TEST_F(OnFootTest, WalkingSwingsHisLegWhileHeMovesAndStillItRests) {
+  SceneObject& leg = rt.create_object("Leg", &hero);
+  Animator& animator = hero.add<Animator>();
+  animator.clips = {AnimClip{"Walk", 0.5f, {}, {LimbTrack{"Leg", {{0, {30, 0, 0}}}}}, true}};
+  const auto swung = [&] { return glm::angle(leg.local_rotation()) > 0.1f; };
+  drag(0, 1);
+  rt.run_frames(3);
+  EXPECT_TRUE(swung()) << "walking";
+  control.check = false;
+  rt.run_frame();
+  EXPECT_FALSE(swung()) << "frozen";
+  control.check = true;
+  rt.run_frame();
+  EXPECT_TRUE(swung()) << "walking again";
+  drag(0, 0);
+  rt.run_frame();
+  EXPECT_FALSE(swung()) << "stick let go";
 }
 
 TEST(TouchAxes, ReadByNameWithinTheirRange) {

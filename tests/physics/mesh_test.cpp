@@ -40,12 +40,19 @@ TEST_F(Meshes, SceneFieldsAskForABuiltMesh) {
   EXPECT_EQ(m.vertices().size(), 150u);
   EXPECT_EQ(m.bounds().size(), glm::vec3(2, 1, 4));
   EXPECT_EQ(schemas(rt).of(m).field("shape")->write(m), "box");
+  // A torso built above the hips it hangs from.
+  Mesh& torso =
+      from_scene("torso", {{"shape", "box"}, {"size", {0.5, 0.6, 0.3}}, {"center", {0, 0.3, 0}}});
+  EXPECT_NEAR(torso.bounds().min.y, 0, 1e-6f);
+  EXPECT_NEAR(torso.bounds().max.y, 0.6f, 1e-6f);
 
   try {
     from_scene("cone", {{"shape", "cone"}});
     ADD_FAILURE() << "a cone was taken";
   } catch (const SchemaError& e) {
-    EXPECT_EQ(e.expected(), "expected \"box\", \"cylinder\", \"sphere\", \"plane\" or \"none\"");
+    EXPECT_EQ(e.expected(),
+              "expected \"box\", \"cylinder\", \"sphere\", \"plane\", \"car_body\", \"marker\", "
+              "\"chequer\" or \"none\"");
   }
   // Bad measures fail when the mesh is first read, naming what is wrong.
   Mesh& bad = from_scene("bad", {{"shape", "box"}, {"subdivisions", 0}});

@@ -7,6 +7,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/prefs/prefs_store.h"
 #include "tests/prefs/temp_dir.h"
@@ -90,6 +91,12 @@ TEST_F(PrefsErrorsTest, FileThatCannotServeAsAStoreIsReportedAndLeftUntouched) {
          return path;
        },
        "short.db", "malformed"},
+      {"link to a device",
+       [this] {
+         std::filesystem::create_symlink("/dev/null", file("null.db"));
+         return file("null.db");
+       },
+       "", "not a regular file (it leads to '/dev/null')"},
       {"another program's database",
        [this] {
          raw_exec(file("scores.db"),
@@ -148,9 +155,10 @@ TEST_F(PrefsErrorsTest, NanIsRefusedAndThePreviousValueStays) {
   EXPECT_FALSE(store.has("Unwritten"));
 }
 
-TEST_F(PrefsErrorsTest, WriteRefusedByTheFileLeavesThePreviousValueAndTheStoreUsable) {
+TEST_F(PrefsErrorsTest, ARefusedWriteIsOneLineTheValueStaysInMemoryAndIsWrittenNextTime) {
   const std::string path = file("prefs.db");
-  PrefsStore store(path);
+  std::vector<std::string> lines;
+  PrefsStore store(path, [&](const std::string& line) { lines.push_back(line); });
   store.set_int("Level", 3);
   // Another program guards the key; the store's statement meets the refusal mid-write.
   raw_exec(path,
@@ -163,18 +171,53 @@ TEST_F(PrefsErrorsTest, WriteRefusedByTheFileLeavesThePreviousValueAndTheStoreUs
       [&] { store.set_string("Level", "4"); },
   };
   for (const auto& write : writes) {
-    const auto message = prefs_error(write);
-    ASSERT_TRUE(message.has_value());
-    EXPECT_NE(message->find(path), std::string::npos) << *message;
-    EXPECT_NE(message->find("level is guarded"), std::string::npos) << *message;
-    EXPECT_EQ(store.get_int("Level"), 3);
+    lines.clear();
+    EXPECT_FALSE(prefs_error(write).has_value());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(path), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("key 'Level'"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("level is guarded"), std::string::npos) << lines[0];
+    EXPECT_TRUE(store.has("Level"));
   }
+  // The game reads what it wrote; the file still holds what it had.
+  EXPECT_EQ(store.get_string("Level"), "4");
+  EXPECT_EQ(PrefsStore(path).get_int("Level"), 3);
 
-  // Nothing is left locked or half done: both this store and another can still write.
+  // Once the file takes writes again, the next write carries the one that failed.
+  raw_exec(path, "DROP TRIGGER guard;");
+  lines.clear();
   store.set_int("Earning", 150);
-  PrefsStore(path).set_int("Time", 59);
-  EXPECT_EQ(store.get_int("Earning"), 150);
-  EXPECT_EQ(store.get_int("Time"), 59);
+  EXPECT_TRUE(lines.empty());
+  PrefsStore reopened(path);
+  EXPECT_EQ(reopened.get_string("Level"), "4");
+  EXPECT_EQ(reopened.get_int("Earning"), 150);
+}
+
+TEST_F(PrefsErrorsTest, AStoredValueOutsideItsTypeReadsTheDefaultWithOneLine) {
+  const std::string path = file("prefs.db");
+  PrefsStore(path).set_int("Level", 1);
+  raw_exec(path,
+           "INSERT INTO prefs VALUES ('Vehicle', 'int', 4294967297),"
+           " ('TotalEarning', 'int', 'lots'), ('RemaningTime', 'float', 1e300),"
+           " ('Time', 'float', 'nan');");
+  std::vector<std::string> lines;
+  PrefsStore store(path, [&](const std::string& line) { lines.push_back(line); });
+  for (int read = 0; read < 3; ++read) {
+    EXPECT_EQ(store.get_int("Vehicle", 1), 1);
+    EXPECT_EQ(store.get_int("TotalEarning"), 0);
+    EXPECT_EQ(store.get_float("RemaningTime", 2.5f), 2.5f);
+    EXPECT_EQ(store.get_float("Time"), 0.0f);
+  }
+  ASSERT_EQ(lines.size(), 4u);
+  const char* keys[] = {"'Vehicle'", "'TotalEarning'", "'RemaningTime'", "'Time'"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_NE(lines[i].find(path), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find(keys[i]), std::string::npos) << lines[i];
+    EXPECT_NE(lines[i].find("reading its default"), std::string::npos) << lines[i];
+  }
+  // A fresh write makes the key sound again.
+  store.set_int("Vehicle", 2);
+  EXPECT_EQ(store.get_int("Vehicle"), 2);
 }
 
 }  // namespace

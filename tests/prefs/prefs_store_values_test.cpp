@@ -174,6 +174,22 @@ TEST_F(PrefsValuesTest, SecondStoreOnTheSameFileSeesWritesAtOnce) {
   EXPECT_EQ(first.get_string("GameOver"), "Crash");
 }
 
+TEST_F(PrefsValuesTest, AWriteByAnotherProgramIsSeenByTheNextRead) {
+  PrefsStore store(db());
+  store.set_int("UnlockedLevel", 2);
+  EXPECT_EQ(store.get_int("UnlockedLevel"), 2);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other,
+                         "UPDATE prefs SET value = 7 WHERE key = 'UnlockedLevel';"
+                         "INSERT INTO prefs VALUES ('GameOver', 'string', 'Crash');",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  EXPECT_EQ(store.get_int("UnlockedLevel"), 7);
+  EXPECT_EQ(store.get_string("GameOver"), "Crash");
+  sqlite3_close(other);
+}
+
 TEST_F(PrefsValuesTest, FileIsInWalModeAndAnotherConnectionReadsTheWrite) {
   PrefsStore store(db());
   store.set_int("Earning", 600);

@@ -62,7 +62,8 @@ TEST_F(SceneValidateTest, EachBadFileIsRejectedWithFilePathAndExpectation) {
       {"bad/unknown_key.json", "bad/unknown_key.json", "/objects/0/positon",
        "unknown key; expected one of id, name"},
       {"bad/no_name.json", "bad/no_name.json", "/objects/0/name", "expected the object's name"},
-      {"bad/malformed.json", "bad/malformed.json", "", "malformed JSON: parse error at line 5"},
+      {"bad/malformed.json", "bad/malformed.json", "/objects",
+       "malformed JSON: parse error at line 5"},
       {"bad/absent.json", "bad/absent.json", "", "missing file: expected "},
   };
   for (const Row& row : rows) {

@@ -10,11 +10,13 @@
 namespace curb::testing {
 
 // A preferences store in a fresh temporary file, removed afterwards; provided
-// to the runtime as its store.
+// to the runtime as its store, its error lines going to the runtime's error log.
 class TempPrefs {
  public:
   explicit TempPrefs(Runtime& runtime)
-      : store_(&runtime.provide(std::make_unique<PrefsStore>(dir_.file("prefs.db")))) {}
+      : store_(&runtime.provide(std::make_unique<PrefsStore>(
+            dir_.file("prefs.db"),
+            [&runtime](const std::string& line) { runtime.error_log().write(line); }))) {}
   TempPrefs(const TempPrefs&) = delete;
   TempPrefs& operator=(const TempPrefs&) = delete;
 

@@ -31,7 +31,6 @@ struct AdTestScreen : ::testing::Test {
     curb::ui(rt);
     curb::device(rt).set_screen_size(1280, 720);
   }
-  void TearDown() override { AdsPluginScript::Instance = nullptr; }
 
   void seconds(double s) { rt.run_frames(static_cast<int>(std::lround(s * 60))); }
   // A finger on a button of the left (0) or right (1) column, row 0 to 4.

@@ -52,7 +52,6 @@ struct AdsFixture : ::testing::Test {
     return std::any_of(lines.begin(), lines.end(),
                        [&](const std::string& l) { return l.find(text) != std::string::npos; });
   }
-  void TearDown() override { AdsPluginScript::Instance = nullptr; }
 };
 
 }  // namespace game::testing

@@ -34,12 +34,6 @@ struct CombatRig : ::testing::Test {
     prefs->set_int("Vehicle", 1);
     prefs->set_int("Level", 1);
   }
-  void TearDown() override {
-    GameManager::instance = nullptr;
-    TalkingGuyScript::instance = nullptr;
-    BagInstantiate::instance = nullptr;
-    Level12Data::instance = nullptr;
-  }
 
   void enter(const std::string& scene = "Arena") {
     ASSERT_TRUE(rt.service<curb::SceneLoader>().load(scene));

@@ -41,7 +41,6 @@ class Level1Play : public ::testing::Test {
   void TearDown() override {
     console.reset();
     rt.reset();
-    AdsPluginScript::Instance = nullptr;
   }
 
   json say(const std::string& line) {
@@ -129,6 +128,33 @@ TEST_F(Level1Play, BriefingDriveParkingAndTheFightCompleteTheLevelAndPay) {
   const json lines = say("log")["lines"];
   EXPECT_NE(std::find(lines.begin(), lines.end(), "EnemyDied"), lines.end());
   EXPECT_EQ(lines.back(), "complete");
+  EXPECT_EQ(say("errors")["lines"], json::array());
+}
+
+TEST_F(Level1Play, TheWalkerSwingsHisLimbsWalkingAndKickingAndStandsAtRest) {
+  // A limb's pitch in degrees, -180 to 180; the walker himself only turns about y.
+  const auto pitch = [&](const std::string& limb) {
+    const float x = say("get \"/Characters/Walker Mags/" + limb + "\"")["rotation"][0];
+    return x > 180 ? x - 360 : x;
+  };
+  tap("Objective OK");
+  say("axis \"Joystick Vertical\" 1");
+  say("seconds 0.5");  // into his second step
+  EXPECT_GT(std::abs(pitch("Left Leg")), 10);
+  EXPECT_NEAR(pitch("Left Leg"), -pitch("Right Leg"), 0.01);
+  EXPECT_NEAR(pitch("Left Arm"), -pitch("Left Leg") * 24 / 28, 0.01);
+  say("axis \"Joystick Vertical\" 0");
+  say("frames 1");
+  for (const char* limb : {"Left Leg", "Right Leg", "Left Arm", "Right Arm"}) {
+    EXPECT_NEAR(pitch(limb), 0, 0.01) << limb;
+  }
+
+  say("call \"#Walker Mags:Fight\" Kick1FightBtn");
+  say("frames 19");  // started at the end of the first, then 0.3 s: the top of the kick
+  EXPECT_NEAR(pitch("Right Leg"), -85, 0.5);
+  EXPECT_NEAR(pitch("Left Leg"), 0, 0.01);
+  say("frames 18");  // the kick is over
+  EXPECT_NEAR(pitch("Right Leg"), 0, 0.01);
   EXPECT_EQ(say("errors")["lines"], json::array());
 }
 

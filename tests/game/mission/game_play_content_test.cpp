@@ -24,10 +24,6 @@ struct GamePlayContent : ::testing::Test {
     curb::app::register_all_schemas(curb::schemas(rt));
     rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_SOURCE_DIR) + "/content"));
   }
-  void TearDown() override {
-    HudCameraScript::instance = nullptr;
-    GetPoints::instance = nullptr;
-  }
 };
 
 TEST_F(GamePlayContent, EveryLevelOfTheGridStartsOnItsRouteWithItsTarget) {

@@ -30,11 +30,6 @@ struct LevelRig : ::testing::Test {
                          curb::adnet::Pacing::frame_locked);
     rt.provide(std::make_unique<curb::SceneLoader>(rt, content));
   }
-  void TearDown() override {
-    AdsPluginScript::Instance = nullptr;
-    GameManager::instance = nullptr;
-    TalkingGuyScript::instance = nullptr;
-  }
 
   // Loads `scene` as the game would and runs its first frame.
   void enter(const std::string& scene) {

@@ -27,10 +27,6 @@ struct RouteRig : ::testing::Test {
     curb::app::register_all_schemas(curb::schemas(rt));
     rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_FIXTURES) + "/route"));
   }
-  void TearDown() override {
-    HudCameraScript::instance = nullptr;
-    GetPoints::instance = nullptr;
-  }
 
   // Loads the level with "Vehicle" and "Level" stored and runs its first frame,
   // on which the HUD starts and counts one frame off.

@@ -35,7 +35,6 @@ struct ShellRig : ::testing::Test {
   void SetUp() override {
     // One process runs many tests: each starts as a fresh launch of the game.
     MainMenu::isfirsttimeplay = false;
-    AdsPluginScript::Instance = nullptr;
     curb::app::register_all_schemas(curb::schemas(rt));
     MedaitionSetting::load({{"vexloApId", "app-test"},
                             {"vexloBannerAdId", "unit-banner"},
@@ -53,7 +52,6 @@ struct ShellRig : ::testing::Test {
     rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_FIXTURES) + "/shell"));
   }
   void TearDown() override {
-    AdsPluginScript::Instance = nullptr;
     MainMenu::isfirsttimeplay = false;
   }
 

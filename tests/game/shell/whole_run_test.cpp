@@ -39,9 +39,6 @@ class WholeRun : public ::testing::Test {
   void TearDown() override {
     console_.reset();
     rt_.reset();
-    AdsPluginScript::Instance = nullptr;
-    GameManager::instance = nullptr;
-    TalkingGuyScript::instance = nullptr;
     MainMenu::isfirsttimeplay = false;
   }
 

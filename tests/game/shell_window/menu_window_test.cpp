@@ -48,7 +48,6 @@ class MenuWindow : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     rt_.reset();
-    AdsPluginScript::Instance = nullptr;
     MainMenu::isfirsttimeplay = false;
   }
 

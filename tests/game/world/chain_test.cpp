@@ -44,10 +44,6 @@ struct Chain : ::testing::Test {
     car.add<PlayerController>();
     rt.run_frame();
   }
-  void TearDown() override {
-    GameManager::instance = nullptr;
-    CheckPointManager::instance = nullptr;
-  }
   void add_manager() {
     curb::SceneObject& holder = rt.create_object("gm");
     curb::SceneObject& walker = rt.create_object("walker");
@@ -131,7 +127,6 @@ TEST(MinimapMarkRemoval, HideTakesTheIconsDrawnElementOffTheMap) {
   EXPECT_TRUE(remover.item->active_self());
   remover.Hide();
   EXPECT_FALSE(icon.element().active_self());
-  DestroyMinMap::instance = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+curb_bench(bench_validate DEPS curb_scene)
