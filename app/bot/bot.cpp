@@ -18,7 +18,7 @@ namespace {
 
 // A player's pace: a look every few frames, a moment after each tap for the
 // screen to answer.
-constexpr int kThinkFrames = 4;
+constexpr int kThinkFrames = 6;
 constexpr int kAfterTapFrames = 8;
 // A level that takes longer than this has the bot lost; it says so and stops.
 constexpr double kGiveUpSeconds = 900;
@@ -60,10 +60,10 @@ void Bot::before_frame(Runtime& runtime) {
   if (finished_ || --wait_ > 0) return;
   wait_ = kThinkFrames;
   Hands hands(runtime.input());
-  think(runtime, hands);
+  think(runtime, ButtonsInSight(runtime), hands);
 }
 
-void Bot::think(Runtime& runtime, Hands& hands) {
+void Bot::think(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   if (full_screen_ad(runtime)) return hands.let_go();
   if (playing_ && runtime.time().time() - playing_->started > kGiveUpSeconds) {
     end_level(runtime, "stuck");
@@ -73,16 +73,17 @@ void Bot::think(Runtime& runtime, Hands& hands) {
   if (!playing_ && runtime.time().real_time() - last_progress_ > kLostSeconds) {
     return give_up_on_menus();
   }
-  if (runtime.find_component<game::FinalGameOver>()) return in_game_over(runtime, hands);
-  if (game::GameManager::instance) return in_mission(runtime, hands);
-  if (game::HudCameraScript::instance) return in_route(runtime, hands);
-  if (runtime.find_component<game::MainMenu>(true)) return in_menu(runtime, hands);
+  if (runtime.find_component<game::FinalGameOver>()) return in_game_over(runtime, sight, hands);
+  if (game::GameManager::instance) return in_mission(runtime, sight, hands);
+  if (game::HudCameraScript::instance) return in_route(runtime, sight, hands);
+  if (runtime.find_component<game::MainMenu>(true)) return in_menu(runtime, sight, hands);
   hands.let_go();  // the splash, a loading screen
 }
 
-bool Bot::tap_first(Runtime& runtime, Hands& hands, std::initializer_list<const char*> operations) {
+bool Bot::tap_first(const ButtonsInSight& sight, Hands& hands,
+                    std::initializer_list<const char*> operations) {
   for (const char* operation : operations) {
-    const auto at = button_to_tap(runtime, operation);
+    const auto at = sight.find(operation);
     if (!at) continue;
     hands.let_go();
     hands.tap(*at);
@@ -92,77 +93,78 @@ bool Bot::tap_first(Runtime& runtime, Hands& hands, std::initializer_list<const 
   return false;
 }
 
-void Bot::in_menu(Runtime& runtime, Hands& hands) {
+void Bot::in_menu(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   hands.let_go();
   // Dialogs first: they lie over the panels.
-  if (tap_first(runtime, hands,
+  if (tap_first(sight, hands,
                 {"UnlockYesFun", "CashOKBtnFun", "OkButtonClick", "ExitDialogNoButton", "Close"})) {
     return;
   }
-  if (shown_component<game::Levelselection>(runtime)) return in_level_selection(runtime, hands);
-  if (shown_component<game::VehicleSelection>(runtime)) return in_shop(runtime, hands);
+  if (shown_component<game::Levelselection>(runtime))
+    return in_level_selection(runtime, sight, hands);
+  if (shown_component<game::VehicleSelection>(runtime)) return in_shop(runtime, sight, hands);
   shop_settled_ = false;
-  tap_first(runtime, hands, {"Play"});
+  tap_first(sight, hands, {"Play"});
 }
 
 // Along the shop to the first character not owned: bought when the cash is
 // enough, else back to the last one owned, and on with that one.
-void Bot::in_shop(Runtime& runtime, Hands& hands) {
+void Bot::in_shop(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   const auto* shop = shown_component<game::VehicleSelection>(runtime);
   if (!shop_settled_) {
-    if (button_to_tap(runtime, "showDialogs")) {
+    if (sight.find("showDialogs")) {
       // The shop sells only for more cash than the price.
       if (number_in(shop->vehiclepricetxt->text) < number_in(shop->totalEarningTxt->text)) {
-        tap_first(runtime, hands, {"showDialogs"});
+        tap_first(sight, hands, {"showDialogs"});
         return;
       }
       shop_settled_ = true;
-      tap_first(runtime, hands, {"LeftFun"});
+      tap_first(sight, hands, {"LeftFun"});
       return;
     }
-    if (tap_first(runtime, hands, {"RightFun"})) return;
+    if (tap_first(sight, hands, {"RightFun"})) return;
     shop_settled_ = true;
   }
-  tap_first(runtime, hands, {"NextBtnFun"});
+  tap_first(sight, hands, {"NextBtnFun"});
 }
 
-void Bot::in_level_selection(Runtime& runtime, Hands& hands) {
+void Bot::in_level_selection(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   const auto* selection = shown_component<game::Levelselection>(runtime);
   const auto level = wanted();
   if (!level) return;
   int pick = *level;
   while (pick > 1 && locked(*selection, pick)) --pick;
-  const auto at = button_to_tap(runtime, "LoadLevel", pick);
+  const auto at = sight.find("LoadLevel", pick);
   if (!at) return;
   chosen_level_ = pick;
   hands.tap(*at);
   wait_ = kAfterTapFrames;
 }
 
-void Bot::in_mission(Runtime& runtime, Hands& hands) {
+void Bot::in_mission(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   const game::GameManager& manager = *game::GameManager::instance;
   if (!playing_) start_level(runtime, false);
   if (shown(manager.LevelComplete) || shown(manager.LevelFailed)) {
     hands.let_go();
     if (playing_) end_level(runtime, shown(manager.LevelComplete) ? "completed" : "failed");
-    if (!finished_) tap_first(runtime, hands, {"MenuFunction"});
+    if (!finished_) tap_first(sight, hands, {"MenuFunction"});
     return;
   }
-  if (tap_first(runtime, hands,
+  if (tap_first(sight, hands,
                 {"ObjectiveOk", "DriveCarOk", "DriveBackOk", "FightObjeciveOk", "AfterFightOk",
                  "SkipIntro"})) {
     return;
   }
-  mission_.play(runtime, manager, hands);
+  mission_.play(runtime, manager, sight, hands);
 }
 
-void Bot::in_route(Runtime& runtime, Hands& hands) {
+void Bot::in_route(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   if (!playing_) start_level(runtime, true);
-  if (tap_first(runtime, hands, {"skipintro"})) return;
+  if (tap_first(sight, hands, {"skipintro"})) return;
   route_.drive(runtime, hands);
 }
 
-void Bot::in_game_over(Runtime& runtime, Hands& hands) {
+void Bot::in_game_over(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   hands.let_go();
   if (playing_) {
     // The screen pays and shows its panel once it has started.
@@ -176,7 +178,7 @@ void Bot::in_game_over(Runtime& runtime, Hands& hands) {
     }
     return;
   }
-  if (!finished_) tap_first(runtime, hands, {"rateuslater", "mainMenu"});
+  if (!finished_) tap_first(sight, hands, {"rateuslater", "mainMenu"});
 }
 
 void Bot::start_level(Runtime& runtime, bool route) {

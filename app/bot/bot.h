@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bot/eyes.h"
 #include "app/bot/hands.h"
 #include "app/bot/level_result.h"
 #include "app/bot/mission_player.h"
@@ -40,14 +41,15 @@ class Bot {
     bool route = false;
   };
 
-  void think(Runtime& runtime, Hands& hands);
-  bool tap_first(Runtime& runtime, Hands& hands, std::initializer_list<const char*> operations);
-  void in_menu(Runtime& runtime, Hands& hands);
-  void in_shop(Runtime& runtime, Hands& hands);
-  void in_level_selection(Runtime& runtime, Hands& hands);
-  void in_mission(Runtime& runtime, Hands& hands);
-  void in_route(Runtime& runtime, Hands& hands);
-  void in_game_over(Runtime& runtime, Hands& hands);
+  void think(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
+  bool tap_first(const ButtonsInSight& sight, Hands& hands,
+                 std::initializer_list<const char*> operations);
+  void in_menu(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
+  void in_shop(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
+  void in_level_selection(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
+  void in_mission(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
+  void in_route(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
+  void in_game_over(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
   void start_level(Runtime& runtime, bool route);
   void end_level(Runtime& runtime, std::string outcome);
   // No level starts from the menus: the asked one cannot be reached.

@@ -25,21 +25,24 @@ bool bound_to(const Button& button, std::string_view operation, std::optional<in
 
 }  // namespace
 
-std::optional<glm::vec2> button_to_tap(Runtime& runtime, std::string_view operation,
-                                       std::optional<int> arg) {
-  Ui& u = ui(runtime);
-  const Canvas canvas = u.canvas();
-  std::optional<glm::vec2> found;
+ButtonsInSight::ButtonsInSight(Runtime& runtime) : runtime_(runtime) {
   runtime.for_each_object([&](SceneObject& o) {
-    if (found || o.destroy_pending() || !o.get<UiRect>()) return;
+    if (o.destroy_pending() || !o.get<UiRect>()) return;
     const Button* button = o.get<Button>();
-    if (!button || !button->active() || !bound_to(*button, operation, arg)) return;
-    const glm::vec2 centre = widget_rect(o, canvas).centre();
-    const Surface hit = u.surface_at(centre);
-    if (hit.target != button || !button->interactable_in_hierarchy()) return;
-    found = centre;
+    if (button && button->active()) buttons_.push_back(&o);
   });
-  return found;
+}
+
+std::optional<glm::vec2> ButtonsInSight::find(std::string_view operation,
+                                              std::optional<int> arg) const {
+  Ui& u = ui(runtime_);
+  for (SceneObject* o : buttons_) {
+    const Button& button = *o->get<Button>();
+    if (!bound_to(button, operation, arg)) continue;
+    const glm::vec2 centre = widget_rect(*o, u.canvas()).centre();
+    if (u.surface_at(centre).target == &button && button.interactable_in_hierarchy()) return centre;
+  }
+  return std::nullopt;
 }
 
 bool full_screen_ad(const Runtime& runtime) {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -15,10 +16,21 @@ namespace curb::bot {
 // where they lie, what labels say, where things stand. Looking never changes
 // anything.
 
-// The centre of the first shown button bound to `operation` (with `arg` when
-// given) that a tap there would reach: not covered, not greyed out.
-std::optional<glm::vec2> button_to_tap(Runtime& runtime, std::string_view operation,
-                                       std::optional<int> arg = std::nullopt);
+// The buttons on screen at one look, shown and enabled, in scene order; good
+// until the next frame runs.
+class ButtonsInSight {
+ public:
+  explicit ButtonsInSight(Runtime& runtime);
+
+  // The centre of the first one bound to `operation` (with `arg` when given)
+  // that a tap there would reach: not covered, not greyed out.
+  std::optional<glm::vec2> find(std::string_view operation,
+                                std::optional<int> arg = std::nullopt) const;
+
+ private:
+  Runtime& runtime_;
+  std::vector<SceneObject*> buttons_;
+};
 
 // Whether a full-screen ad lies over the game.
 bool full_screen_ad(const Runtime& runtime);

@@ -16,7 +16,7 @@ namespace curb::bot {
 namespace {
 
 // Thoughts between kicks: a kick's clip has to land before the next is worth it.
-constexpr int kKickEvery = 4;
+constexpr int kKickEvery = 3;
 // Close enough to an enemy to be worth a kick when the game has not said so yet.
 constexpr float kReach = 1.6f;
 constexpr float kFullLock = 25.0f;
@@ -85,14 +85,16 @@ const SceneObject* driven_car(const Runtime& runtime) {
 
 }  // namespace
 
-void MissionPlayer::play(Runtime& runtime, const game::GameManager& manager, Hands& hands) {
+void MissionPlayer::play(Runtime& runtime, const game::GameManager& manager,
+                         const ButtonsInSight& sight, Hands& hands) {
   const game::Fight* fight = played_fight(runtime);
   if (fight) kills_ = fight->noenemiesdead;
   // The joystick first: after the drive back the car's panel stays up while
   // the player is on foot again.
   const auto* control = fight ? fight->object().get<OnFootControl>() : nullptr;
   if (control && control->check && shown(manager.PlayerControl) && shown(manager.JoyStick)) {
-    if (shown(manager.FightBtn) && brawl(runtime, fight->object(), fight->check, hands)) return;
+    if (shown(manager.FightBtn) && brawl(runtime, sight, fight->object(), fight->check, hands))
+      return;
     if (const auto to = destination(runtime, ground(fight->object().position()), false))
       walk_to(fight->object(), *to, hands);
     return;
@@ -140,8 +142,8 @@ void MissionPlayer::drive_to(const SceneObject& car, glm::vec2 to, Hands& hands)
   hands.pedals(throttle, steer, 0.0f);
 }
 
-bool MissionPlayer::brawl(Runtime& runtime, const SceneObject& walker, bool in_reach,
-                          Hands& hands) {
+bool MissionPlayer::brawl(Runtime& runtime, const ButtonsInSight& sight, const SceneObject& walker,
+                          bool in_reach, Hands& hands) {
   const glm::vec2 at = ground(walker.position());
   const SceneObject* enemy = nearest_tagged(runtime, {"Enemy"}, at);
   if (!enemy) return false;
@@ -153,7 +155,7 @@ bool MissionPlayer::brawl(Runtime& runtime, const SceneObject& walker, bool in_r
   hands.stick({0, 0});
   if (kick_wait_-- > 0) return true;
   const std::string kick = "Kick" + std::to_string(next_kick_ + 1) + "FightBtn";
-  if (const auto button = button_to_tap(runtime, kick)) {
+  if (const auto button = sight.find(kick)) {
     hands.tap(*button);
     next_kick_ = (next_kick_ + 1) % 4;
     kick_wait_ = kKickEvery;

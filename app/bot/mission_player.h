@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/bot/eyes.h"
 #include "app/bot/hands.h"
 #include "engine/core/runtime.h"
 
@@ -17,13 +18,15 @@ class MissionPlayer {
   // Enemies the played character has put down so far.
   int kills() const { return kills_; }
 
-  void play(Runtime& runtime, const game::GameManager& manager, Hands& hands);
+  void play(Runtime& runtime, const game::GameManager& manager, const ButtonsInSight& sight,
+            Hands& hands);
 
  private:
   void walk_to(const SceneObject& walker, glm::vec2 to, Hands& hands) const;
   void drive_to(const SceneObject& car, glm::vec2 to, Hands& hands);
   // False when no enemy stands: the fight is over here.
-  bool brawl(Runtime& runtime, const SceneObject& walker, bool in_reach, Hands& hands);
+  bool brawl(Runtime& runtime, const ButtonsInSight& sight, const SceneObject& walker,
+             bool in_reach, Hands& hands);
 
   int kills_ = 0;
   int next_kick_ = 0;
