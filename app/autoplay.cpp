@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <iostream>
 #include <optional>
 
@@ -75,6 +76,9 @@ int run_autoplay(const Options& options, const WindowRunner& window) {
     completed += r.completed() ? 1 : 0;
     level_time += r.game_time;
   });
+  // The window's screen from the first frame on, so a recording holds the
+  // screen its taps were made on.
+  if (o.window_size) device(*runtime).set_screen_size(o.window_size->first, o.window_size->second);
   std::optional<Recorder> recorder;
   if (o.record_file) recorder.emplace(*o.record_file, start_of(*runtime, o));
   if (!loader.load(loader.manifest().first().name)) return kExitFailed;
