@@ -24,8 +24,6 @@ Runtime::~Runtime() {
   runtime_gone(*this);
 }
 
-// --- Frame ---
-
 void Runtime::run_frame() {
   RuntimeScope scope(*this);
   in_frame_ = true;
@@ -114,8 +112,6 @@ void Runtime::end_of_frame() {
   std::erase(live_, nullptr);
   if (pending_switch_) apply_switch();
 }
-
-// --- Objects ---
 
 SceneObject& Runtime::make_object(std::string name, SceneObject* parent, bool live) {
   // Its subtree is already counted for freeing: nothing new may join it.
@@ -356,8 +352,6 @@ Component* Runtime::find_component(std::string_view type_name, bool include_hidd
   }
   return nullptr;
 }
-
-// --- Later calls, threads, scenes, faults ---
 
 void Runtime::call_later(const Component& owner, double delay, std::function<void()> fn,
                          std::string what) {

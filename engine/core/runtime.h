@@ -34,7 +34,6 @@ class Runtime {
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
-  // --- Frame ---
   // One frame in the fixed order: posted work, started, physics steps, frame,
   // routines, late frame, gui, end of frame (delayed calls, destroys, switch).
   void run_frame();
@@ -48,7 +47,6 @@ class Runtime {
   // The manual clock when there is one (headless and tests), else nullptr.
   ManualClock* manual_clock() { return dynamic_cast<ManualClock*>(clock_.get()); }
 
-  // --- Logs, random, input ---
   // A line of the game's own debug log, exactly as written.
   void log(std::string line) { debug_log_.write(std::move(line)); }
   Log& debug_log() { return debug_log_; }
@@ -56,7 +54,6 @@ class Runtime {
   Random& random() { return random_; }
   InputState& input() { return input_; }
 
-  // --- Objects ---
   // A new shown, empty object, live at once (under `parent`, or a scene root).
   SceneObject& create_object(std::string name, SceneObject* parent = nullptr);
   // An object that stays dormant (no hooks for it or what is added to it) until
@@ -82,24 +79,21 @@ class Runtime {
   std::vector<T*> find_components(bool include_hidden = false) const;
   Component* find_component(std::string_view type_name, bool include_hidden = false) const;
 
-  // --- Routines and later calls ---
   Scheduler& scheduler() { return scheduler_; }
   // Calls `fn` after `delay` seconds of game time, at the end of that frame,
   // unless `owner` is destroyed first. `what` names it in error lines.
   void call_later(const Component& owner, double delay, std::function<void()> fn, std::string what);
 
-  // --- Threads ---
   // Safe from any thread: runs `fn` on the main thread at the start of the next frame.
   void post_to_main(std::function<void()> fn);
 
-  // --- Scenes ---
   const std::string& scene_name() const { return scene_name_; }
   // At the end of this frame: every object not kept across loads is hidden and
   // destroyed, the scene name changes and `populate` builds the new scene.
   void switch_scene(std::string name, std::function<void()> populate);
   bool switch_pending() const { return static_cast<bool>(pending_switch_); }
 
-  // --- Services: the engine pieces, one of each type ---
+  // The engine pieces, one of each type.
   template <class T>
   T& provide(std::unique_ptr<T> service);
   template <class T>
@@ -109,10 +103,9 @@ class Runtime {
   void add_system(EngineSystem& system) { systems_.push_back(&system); }
   void remove_system(EngineSystem& system);
 
-  // --- The game's static instances (see instance_ref.h) ---
+  // The game's static instances (see instance_ref.h).
   InstanceTable& instances() { return instances_; }
 
-  // --- Faults ---
   // Runs `fn` as hook `hook` of `component`; a fault is logged as one error line
   // and the step ends. Returns false when it faulted.
   template <class F>

@@ -39,7 +39,6 @@ class SceneObject : public Lifetime {
   // their created / shown / hidden hooks at once.
   void set_active(bool active);
 
-  // --- Hierarchy ---
   SceneObject* parent() const { return parent_; }
   // Moves the object under `parent` (nullptr: a scene root), keeping its world
   // placement unless told otherwise.
@@ -55,7 +54,7 @@ class SceneObject : public Lifetime {
   // The names from the scene root down to this object: "/A/B/C".
   std::string path() const;
 
-  // --- Transform (local values are relative to the parent) ---
+  // Local values are relative to the parent.
   glm::vec3 local_position() const { return local_position_; }
   glm::quat local_rotation() const { return local_rotation_; }
   glm::vec3 local_scale() const { return local_scale_; }
@@ -86,7 +85,6 @@ class SceneObject : public Lifetime {
   // Turns the forward axis towards `target`, keeping `up` as up.
   void look_at(glm::vec3 target, glm::vec3 up = {0, 1, 0});
 
-  // --- Components ---
   template <class T>
   T& add();
   template <class T>

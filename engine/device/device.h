@@ -35,7 +35,7 @@ class Device {
   // nothing is started.
   explicit Device(Runtime& runtime, LinkOpener opener = {});
 
-  // --- Screen, in pixels ---
+  // Screen sizes are in pixels.
   glm::ivec2 screen_size() const { return screen_; }
   int screen_width() const { return screen_.x; }
   int screen_height() const { return screen_.y; }
@@ -47,7 +47,6 @@ class Device {
   void set_never_sleep() { never_sleep_ = true; }
   bool never_sleep() const { return never_sleep_; }
 
-  // --- Links ---
   // Opens `url` when it is an http or https link with a sane host; anything
   // else is refused with one error-log line. Returns whether it was accepted.
   bool open_link(std::string_view url);
@@ -55,13 +54,11 @@ class Device {
   const std::vector<std::string>& opened_links() const { return opened_; }
   std::vector<std::string> take_opened_links();
 
-  // --- The app ---
   // Ends the frame loop after the current frame.
   void quit();
   // The back key (Escape in the window) is held down this frame.
   bool back_held() const;
 
-  // --- Toasts ---
   // A long-duration toast; a new one replaces the one on screen.
   void show_toast(std::string text);
   // Every toast shown, oldest first.

@@ -53,8 +53,6 @@ void AdsPluginScript::AddLog(const std::string& text) {
   runtime().log(text);
 }
 
-// --- Showing ---
-
 void AdsPluginScript::ShowInterstitial() {
   if (interstitial && interstitial->is_loaded()) {
     interstitial->show();
@@ -101,8 +99,8 @@ void AdsPluginScript::DestroyInterstitial() {
   interstitial.reset();
 }
 
-// --- Requests: destroy the old handle (the rewarded ad's is only let go),
-// create, attach the handlers, load with a fresh request ---
+// A request destroys the old handle (the rewarded ad's is only let go),
+// creates a new one, attaches the handlers and loads with a fresh request.
 
 void AdsPluginScript::RequestBanner() {
   if (bannerView) bannerView->destroy();
@@ -138,8 +136,6 @@ void AdsPluginScript::CreateAndLoadRewardedAd() {
   attach_rewarded_handlers(*rewardedAd);
   rewardedAd->load(CreateAdRequest());
 }
-
-// --- The secondary network ---
 
 void AdsPluginScript::RequestQuillex() {
   if (secondary().is_initialized()) {

@@ -19,7 +19,7 @@ const char* yes_no(bool value) {
 
 }  // namespace
 
-// --- Attaching, in the order of the report tables ---
+// Handlers are attached in the order of the report tables.
 
 void AdsPluginScript::attach_banner_handlers(adnet::BannerView& view) {
   view.on_loaded.add([this] { HandleAdLoaded(); }, *this);
@@ -91,8 +91,6 @@ void AdsPluginScript::DeactivateDelegates() {
   for (auto& detach : detachers_) detach();
   detachers_.clear();
 }
-
-// --- Primary network ---
 
 void AdsPluginScript::HandleAdLoaded() {
   runtime().log("HandleAdLoaded event received");
@@ -168,8 +166,6 @@ void AdsPluginScript::HandleRewardedAdClosed() {
   CreateAndLoadRewardedAd();
   runtime().log("HandleRewardedAdClosed event received");
 }
-
-// --- Secondary network ---
 
 void AdsPluginScript::didInitialize(const std::string& status) {
   AddLog(fmt::format("didInitialize: {}", status));

@@ -35,8 +35,6 @@ void Fight::on_started() {
   anim = object().get<curb::Animator>();
 }
 
-// --- Kicks ---
-
 void Fight::Kick1FightBtn() {
   kick_button(1);
 }
@@ -93,8 +91,6 @@ bool Fight::land_kick() {
   start_routine(waitfordeath());
   return true;
 }
-
-// --- Contacts ---
 
 void Fight::on_trigger_stay(const curb::Contact& contact) {
   curb::SceneObject& other = *contact.other;
@@ -171,8 +167,6 @@ void Fight::collect_bag(curb::SceneObject& bag) {
   }
   bags.MMIcon->hide();
 }
-
-// --- After a kill ---
 
 void Fight::reveal_bag(const curb::Ref<curb::SceneObject>& bag) {
   curb::MinimapIcon& icon = *BagInstantiate::instance->MMIcon;

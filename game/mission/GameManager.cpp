@@ -64,8 +64,6 @@ void GameManager::hide_conversation() const {
   }
 }
 
-// --- Objectives ---
-
 void GameManager::ObjectiveOk() {
   AllControls->set_active(true);
   objectivedialoge->set_active(false);
@@ -123,8 +121,6 @@ void GameManager::SkipIntro() {
   curb::MinimapTargetIcon::of(runtime()).target = EnemyTarget;
 }
 
-// --- Pause and results ---
-
 void GameManager::PauseFunction() {
   runtime().time().set_time_scale(0);
   PauseMenu->set_active(true);
@@ -174,8 +170,6 @@ void GameManager::LevelFailedFUnction() {
   AllControls->set_active(false);
   LevelFailed->set_active(true);
 }
-
-// --- Routines ---
 
 curb::Routine GameManager::waitforsit() {
   co_await curb::wait_real_seconds(kSitSeconds);

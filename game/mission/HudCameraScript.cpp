@@ -79,8 +79,6 @@ curb::SceneObject& HudCameraScript::route_group() const {
   return *group;
 }
 
-// --- Cameras ---
-
 void HudCameraScript::switchCameraFunction() {
   playClickSound();
   switch (cameraPosition) {
@@ -109,8 +107,6 @@ void HudCameraScript::switchCameraFunction() {
 void HudCameraScript::ResetCar1() {
   target->set_position(object().position() + glm::vec3(0, 3, 0));
 }
-
-// --- Pause, skip and intro ---
 
 void HudCameraScript::PauseButton() {
   playClickSound();
@@ -154,8 +150,6 @@ void HudCameraScript::skipintro() {
   route_group().child(1).set_active(false);
 }
 
-// --- Leaving ---
-
 void HudCameraScript::restart() {
   playClickSound();
   runtime().time().set_time_scale(1);
@@ -190,8 +184,6 @@ void HudCameraScript::SettingTootgle() {
 void HudCameraScript::playClickSound() {
   object().require<curb::AudioSource>().play_one_shot(click);
 }
-
-// --- Endings ---
 
 void HudCameraScript::LevelComplete() {
   end_level(kCompletionEarning, static_cast<int>(mytime), reasons::kLevelComplete);

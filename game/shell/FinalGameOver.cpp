@@ -61,8 +61,6 @@ void FinalGameOver::playCompleteSound() {
   object().require<curb::AudioSource>().play_one_shot(levelCompleteClip);
 }
 
-// --- Buttons ---
-
 void FinalGameOver::Restart() {
   loading->set_active(true);
   start_routine(Wait());
@@ -89,8 +87,6 @@ void FinalGameOver::rateusnow() {
   prefs(*this).set_int(keys::kRateUs, 1);
   dialog->set_active(false);
 }
-
-// --- Routines ---
 
 curb::Routine FinalGameOver::Wait() {
   return load_after_wait(scenes::kGamePlay);

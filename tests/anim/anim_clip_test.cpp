@@ -2,19 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/no_refs.h"
+
 namespace curb {
 namespace {
 
 using nlohmann::json;
-
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
-};
+using testing::NoRefs;
 
 TEST(AnimClipCodec, ReadsTheSceneFormAndWritesItBack) {
   const json scene = json::parse(R"({"parameter": "Talk", "duration": 1.5, "events": [

@@ -4,11 +4,13 @@
 
 #include "engine/anim/anim_schemas.h"
 #include "engine/core/runtime.h"
+#include "tests/support/no_refs.h"
 
 namespace curb {
 namespace {
 
 using nlohmann::json;
+using testing::NoRefs;
 
 // Stands in for a game script on the animated character.
 class Guy : public Component {
@@ -20,15 +22,6 @@ class Guy : public Component {
   void Say(std::string s) { said.push_back(std::move(s)); }
   void Boom() { throw Fault("the bag is gone"); }
   void StopAnimator() { object().get<Animator>()->set_enabled(false); }
-};
-
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
 };
 
 class AnimatorTest : public ::testing::Test {

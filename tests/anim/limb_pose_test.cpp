@@ -4,26 +4,19 @@
 #include "engine/anim/animator.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
+#include "tests/support/no_refs.h"
 
 namespace curb {
 namespace {
 
 using nlohmann::json;
+using testing::NoRefs;
 
 class Kicker : public Component {
  public:
   static constexpr const char* kTypeName = "Kicker";
   int landed = 0;
   void Land() { ++landed; }
-};
-
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
 };
 
 // A man with two legs and an arm; the right leg rests turned out a little, so

@@ -5,20 +5,13 @@
 #include "engine/audio/audio_schemas.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/runtime.h"
+#include "tests/support/no_refs.h"
 
 namespace curb {
 namespace {
 
 using nlohmann::json;
-
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
-};
+using testing::NoRefs;
 
 class AudioSourceTest : public ::testing::Test {
  protected:

@@ -35,9 +35,9 @@ TEST(CommandLine, SplitsWordsAndJoinsQuotedParts) {
 }
 
 TEST(CommandLine, RestIsTheRawTextAfterTheWordsRead) {
-  Args args("set /A:Crate label   {\"x\": \"a  b\"}  ");
+  Args args("set /A:Probe label   {\"x\": \"a  b\"}  ");
   EXPECT_EQ(args.next(), "set");
-  EXPECT_EQ(args.next(), "/A:Crate");
+  EXPECT_EQ(args.next(), "/A:Probe");
   EXPECT_EQ(args.next(), "label");
   EXPECT_EQ(args.rest(), "{\"x\": \"a  b\"}");
   EXPECT_TRUE(args.at_end());

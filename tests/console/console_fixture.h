@@ -10,65 +10,20 @@
 #include "app/console/console.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/schema.h"
+#include "tests/support/probe.h"
 #include "tests/support/temp_dir.h"
 
 namespace curb::console::testing {
 
 using curb::testing::TempDir;
 
-// A small component with one field of each kind and operations of each
-// argument kind; its hooks write to the debug log so tests can see when they ran.
-class Crate : public Component {
- public:
-  static constexpr const char* kTypeName = "Crate";
-  int count = 0;
-  float speed = 1;
-  std::string label;
-  glm::vec3 offset{0};
-  Ref<SceneObject> target;
-  Ref<Crate> twin;
-  std::vector<float> weights;
+using curb::testing::Probe;
 
-  void on_created() override { runtime().log("Crate created " + label); }
-  void Bump() { ++count; }
-  void Add(int n) { count += n; }
-  void Scale(float f) { speed *= f; }
-  void Say(std::string text) { runtime().log(std::move(text)); }
-  bool Ready() { return count > 2; }
-  // Faults when no target is set, as game code does with a missing object.
-  void HideTarget() { target->set_active(false); }
-  void Pause() { runtime().time().set_time_scale(0); }
-  Routine Later() {
-    co_await wait_seconds(1);
-    runtime().log("later");
-  }
-};
-
-inline void register_crate(Runtime& rt) {
-  schemas(rt)
-      .add<Crate>()
-      .field("count", &Crate::count)
-      .field("speed", &Crate::speed)
-      .field("label", &Crate::label)
-      .field("offset", &Crate::offset)
-      .field("target", &Crate::target)
-      .field("twin", &Crate::twin)
-      .field("weights", &Crate::weights)
-      .op("Bump", &Crate::Bump)
-      .op("Add", &Crate::Add)
-      .op("Scale", &Crate::Scale)
-      .op("Say", &Crate::Say)
-      .op("Ready", &Crate::Ready)
-      .op("HideTarget", &Crate::HideTarget)
-      .op("Pause", &Crate::Pause)
-      .op("Later", &Crate::Later);
-}
-
-// A runtime with the Crate type and a console on it. `ask` checks what every
+// A runtime with the Probe type and a console on it. `ask` checks what every
 // answer must be (one line of JSON with "ok" first) and returns it parsed.
 class ConsoleTest : public ::testing::Test {
  protected:
-  ConsoleTest() { register_crate(rt); }
+  ConsoleTest() { curb::testing::register_probe(schemas(rt)); }
 
   nlohmann::ordered_json ask(std::string_view line) {
     const std::string answer = console.handle(line);

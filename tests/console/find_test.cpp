@@ -17,8 +17,8 @@ TEST_F(ConsoleTest, FindAnswersEveryObjectATargetMatchesShownOrHiddenInSceneOrde
   rt.create_object("Twin", &b).set_tag("Enemy");
   SceneObject& later = rt.create_object("Twin");
   later.set_tag("Enemy");
-  later.add<Crate>();
-  b.add<Crate>();
+  later.add<Probe>();
+  b.add<Probe>();
   a.set_active(false);
 
   struct Row {
@@ -28,12 +28,12 @@ TEST_F(ConsoleTest, FindAnswersEveryObjectATargetMatchesShownOrHiddenInSceneOrde
   const Row rows[] = {
       {"#Twin", {"/A/B/Twin", "/Twin"}},
       {"tag:Enemy", {"/A/B/Twin", "/Twin"}},
-      {"@Crate", {"/A/B", "/Twin"}},
+      {"@Probe", {"/A/B", "/Twin"}},
       {"/A/B", {"/A/B"}},
       {"/A/B/", {"/A/B"}},  // as the path lookup reads it
       // With a type: those carrying it, as components.
-      {"@Crate:Crate", {"/A/B:Crate", "/Twin:Crate"}},
-      {"tag:Enemy:Crate", {"/Twin:Crate"}},
+      {"@Probe:Probe", {"/A/B:Probe", "/Twin:Probe"}},
+      {"tag:Enemy:Probe", {"/Twin:Probe"}},
       {"#Nobody", {}},
   };
   for (const Row& row : rows) {

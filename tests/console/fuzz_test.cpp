@@ -33,16 +33,16 @@ class ConsoleFuzz : public ConsoleTest {
       "new Child /Root",
       "new \"Two Words\" /Root/Child",
       "new Radio",
-      "add /Root Crate {\"label\": \"root\", \"target\": \"/Root/Child\"}",
-      "add /Root/Child Crate {\"twin\": \"/Root:Crate\"}",
+      "add /Root Probe {\"label\": \"root\", \"target\": \"/Root/Child\"}",
+      "add /Root/Child Probe {\"twin\": \"/Root:Probe\"}",
       "add /Radio AudioSource {\"clip\": \"click\"}",
       "tag /Root/Child Enemy",
       "new Canvas",
       "new Play /Canvas",
       "add /Canvas/Play UiRect {\"rect\": [300, 200, 200, 80]}",
-      "add /Canvas/Play Button {\"on_tap\": [{\"target\": \"/Root:Crate\", \"call\": \"Bump\"}]}",
+      "add /Canvas/Play Button {\"on_tap\": [{\"target\": \"/Root:Probe\", \"call\": \"Bump\"}]}",
       "new Sound /Canvas",
-      R"(add /Canvas/Sound Toggle {"on_changed": [{"target": "/Root:Crate", "call": "Pause"}]})",
+      R"(add /Canvas/Sound Toggle {"on_changed": [{"target": "/Root:Probe", "call": "Pause"}]})",
       "add /Canvas PanelGroup",
       "add /Root/Child BoxCollider",
   };
@@ -58,25 +58,25 @@ class ConsoleFuzz : public ConsoleTest {
                                                      "\"/Root/Child/Two Words\"",
                                                      "#Child",
                                                      "#Radio:AudioSource",
-                                                     "@Crate",
-                                                     "@Crate:Crate",
+                                                     "@Probe",
+                                                     "@Probe:Probe",
                                                      "tag:Enemy",
-                                                     "tag:Enemy:Crate",
-                                                     "/Root:Crate",
-                                                     "/Root/Child:Crate",
+                                                     "tag:Enemy:Probe",
+                                                     "/Root:Probe",
+                                                     "/Root/Child:Probe",
                                                      "/Nowhere",
                                                      "/",
                                                      "#",
                                                      "@",
                                                      "tag:",
                                                      "/Root:",
-                                                     ":Crate",
+                                                     ":Probe",
                                                      "Root",
                                                      "@Nothing",
                                                      "/Root:Nothing",
                                                      "\"#Two Words\"",
                                                      "/Root//Child",
-                                                     "#Child:Crate:Crate"};
+                                                     "#Child:Probe:Probe"};
     return pick(targets);
   }
 
@@ -90,7 +90,7 @@ class ConsoleFuzz : public ConsoleTest {
         return pick({"0", "-1", "3", "2.5", "1e39", "99999999999", "-0", "1e-300"});
       case 3:
         return "\"" +
-               pick({"/Root", "#Child", "@Crate:Crate", "tag:Enemy", "x", "", "#Child:Crate",
+               pick({"/Root", "#Child", "@Probe:Probe", "tag:Enemy", "x", "", "#Child:Probe",
                      "click", "\\u00e9", "\\ud800"}) +
                "\"";
       case 4:
@@ -99,8 +99,8 @@ class ConsoleFuzz : public ConsoleTest {
         return pick(
             {"[1, 2, 3]", "[300, 200, 200, 80]",
              R"({"relative_velocity": [0, 0, -12], "contacts": [{"point": [0, 1, 2], "normal": [0, 0, -1]}]})",
-             "[{\"target\": \"/Root:Crate\", \"call\": \"Bump\"}]",
-             "[{\"target\": \"/Root:Crate\", \"call\": \"Say\", \"arg\": 3}]",
+             "[{\"target\": \"/Root:Probe\", \"call\": \"Bump\"}]",
+             "[{\"target\": \"/Root:Probe\", \"call\": \"Say\", \"arg\": 3}]",
              "[{\"target\": \"#Play:Button\", \"call\": \"Nothing\"}]"});
       case 6:
       case 7: {
@@ -145,7 +145,7 @@ class ConsoleFuzz : public ConsoleTest {
       case 2:
         return pick({"count",       "speed", "label", "offset", "target",      "twin",
                      "weights",     "Bump",  "Add",   "Scale",  "Say",         "Ready",
-                     "HideTarget",  "Pause", "Later", "Play",   "PlayOneShot", "Crate",
+                     "HideTarget",  "Pause", "Later", "Play",   "PlayOneShot", "Probe",
                      "AudioSource", "int",   "float", "string", "get",         "set",
                      "dump",        "back",  "down",  "up",     "Level",       "TotalEarning",
                      "Vertical"});
@@ -226,7 +226,7 @@ class ConsoleFuzz : public ConsoleTest {
                         "Play", "PlayOneShot", "Fly"});
           break;
         case 'Y':
-          line += pick({"Crate", "AudioSource", "Nothing", "Button", "Toggle", "UiRect",
+          line += pick({"Probe", "AudioSource", "Nothing", "Button", "Toggle", "UiRect",
                         "PanelGroup", "Label", "Slider"});
           break;
         case 'J':

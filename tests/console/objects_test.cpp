@@ -10,7 +10,7 @@ using nlohmann::ordered_json;
 TEST_F(ConsoleTest, NewBuildsObjectsAndGetDescribesThem) {
   EXPECT_EQ(ok("new Car"), (ordered_json{{"path", "/Car"}}));
   EXPECT_EQ(ok("new \"Front Wheel\" /Car"), (ordered_json{{"path", "/Car/Front Wheel"}}));
-  ok("add /Car Crate");
+  ok("add /Car Probe");
   ok("tag /Car Vehicle");
   ok("place /Car 1 2 3 0 90 0");
   ok("place \"/Car/Front Wheel\" 1 2 4");
@@ -18,7 +18,7 @@ TEST_F(ConsoleTest, NewBuildsObjectsAndGetDescribesThem) {
   EXPECT_EQ(ok("get /Car"), ordered_json::parse(R"({
     "name": "Car", "path": "/Car", "tag": "Vehicle", "shown": true, "shown_in_hierarchy": true,
     "position": [1, 2, 3], "rotation": [0, 90, 0], "scale": [1, 1, 1],
-    "children": ["Front Wheel"], "components": ["Crate"]})"));
+    "children": ["Front Wheel"], "components": ["Probe"]})"));
   // The wheel's world position held while its parent turned under it.
   const auto wheel = ok("get \"/Car/Front Wheel\"");
   EXPECT_EQ(wheel["path"], "/Car/Front Wheel");
@@ -42,8 +42,8 @@ TEST_F(ConsoleTest, TargetsByPathNameTypeAndTagFindHiddenObjectsInSceneOrder) {
   rt.create_object("Twin", &b).set_tag("Enemy");
   SceneObject& later = rt.create_object("Twin");  // a later root: found second
   later.set_tag("Enemy");
-  later.add<Crate>().count = 2;
-  b.add<Crate>().count = 1;
+  later.add<Probe>().count = 2;
+  b.add<Probe>().count = 1;
   a.set_active(false);
 
   struct Row {
@@ -53,7 +53,7 @@ TEST_F(ConsoleTest, TargetsByPathNameTypeAndTagFindHiddenObjectsInSceneOrder) {
   const Row objects[] = {
       {"/A/B", "/A/B"},           {"/A/B/", "/A/B"},
       {"/Twin", "/Twin"},         {"A/B", ""},  // a path starts with a slash
-      {"#Twin", "/A/B/Twin"},     {"@Crate", "/A/B"},
+      {"#Twin", "/A/B/Twin"},     {"@Probe", "/A/B"},
       {"tag:Enemy", "/A/B/Twin"},
   };
   for (const Row& row : objects) {
@@ -67,12 +67,12 @@ TEST_F(ConsoleTest, TargetsByPathNameTypeAndTagFindHiddenObjectsInSceneOrder) {
 
   struct ComponentRow {
     const char* target;
-    int count;  // of the Crate found, 0 for none
+    int count;  // of the Probe found, 0 for none
   };
   const ComponentRow components[] = {
-      {"/A/B:Crate", 1},      {"/Twin:Crate", 2},
-      {"@Crate:Crate", 1},    {"#Twin:Crate", 0},  // the first Twin has no Crate
-      {"tag:Enemy:Crate", 0},
+      {"/A/B:Probe", 1},      {"/Twin:Probe", 2},
+      {"@Probe:Probe", 1},    {"#Twin:Probe", 0},  // the first Twin has no Probe
+      {"tag:Enemy:Probe", 0},
   };
   for (const ComponentRow& row : components) {
     auto answer = ask(std::string("get ") + row.target + " count");
@@ -93,16 +93,16 @@ TEST_F(ConsoleTest, BadTargetsSayWhatIsWrong) {
   const Row rows[] = {
       {"get /Nowhere", "unknown target \"/Nowhere\": no such object"},
       {"get #Nobody", "unknown target \"#Nobody\": no such object"},
-      {"get @Crate", "unknown target \"@Crate\": no such object"},
+      {"get @Probe", "unknown target \"@Probe\": no such object"},
       {"get @Spaceship", "unknown type \"Spaceship\""},
       {"get tag:Player", "unknown target \"tag:Player\": no such object"},
-      {"get /A:Crate", "unknown target \"/A:Crate\": /A has no Crate"},
+      {"get /A:Probe", "unknown target \"/A:Probe\": /A has no Probe"},
       {"get /A:Spaceship", "unknown type \"Spaceship\""},
       {"get /A:", "target \"/A:\" has no type after ':'"},
       {"get Car", "unknown target \"Car\": a target starts with /, #, @ or tag:"},
       {"get #", "unknown target \"#\": nothing named after the prefix"},
       {"get /", "unknown target \"/\": nothing named after the prefix"},
-      {"show /A:Crate", "unknown target \"/A:Crate\": /A has no Crate"},
+      {"show /A:Probe", "unknown target \"/A:Probe\": /A has no Probe"},
       {"new B /Nowhere", "unknown target \"/Nowhere\": no such object"},
   };
   for (const Row& row : rows) EXPECT_EQ(fail(row.line), row.error) << row.line;
@@ -139,9 +139,9 @@ TEST_F(ConsoleTest, ObjectCommandsRefuseBadArguments) {
 
 TEST_F(ConsoleTest, DestroyTakesEffectAtTheEndOfTheNextFrame) {
   ok("new A");
-  ok("add /A Crate");
+  ok("add /A Probe");
   ok("new B");
-  ok("destroy /A:Crate");
+  ok("destroy /A:Probe");
   ok("destroy /B");
   ok("get /B");  // still there until the frame ends
   ok("frames 1");

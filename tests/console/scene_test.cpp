@@ -18,15 +18,16 @@ class SceneConsoleTest : public ConsoleTest {
 TEST_F(SceneConsoleTest, LoadAnswersOnceTheSceneHasSwitchedIn) {
   ok("new Leftover");
   EXPECT_EQ(ok("load Garage"), (ordered_json{{"scene", "Garage"}}));
-  EXPECT_EQ(ok("get /Box:Crate count")["value"], 1);
+  EXPECT_EQ(ok("get /Box:Probe count")["value"], 1);
   EXPECT_EQ(fail("get /Leftover"), "unknown target \"/Leftover\": no such object");
   EXPECT_EQ(ok("frames 0")["frame"], 1);  // the one frame at whose end it switched
 
   EXPECT_EQ(ok("load \"Main Street\""), (ordered_json{{"scene", "Main Street"}}));
   EXPECT_EQ(ok("scene"), (ordered_json{{"scene", "Main Street"}}));
-  EXPECT_EQ(ok("get tag:Light:Crate target")["value"], "/Lamp");
+  EXPECT_EQ(ok("get tag:Light:Probe target")["value"], "/Lamp");
   EXPECT_EQ(ok("log")["lines"],
-            ordered_json::array({"Crate created garage", "Crate created street"}));
+            ordered_json::array({"garage created", "garage hidden", "garage destroyed",
+                                 "street created -> /Lamp"}));
 }
 
 TEST_F(SceneConsoleTest, AFailedLoadSaysWhyAndTheSceneGoesOn) {

@@ -40,9 +40,9 @@ TEST_F(ConsoleTest, SecondsRefusesWhenGameTimeStandsStill) {
   // The game pausing itself during the wait ends it with an error, not a hang.
   ok("timescale 1");
   ok("new A");
-  ok("add /A Crate");
+  ok("add /A Probe");
   rt.call_later(
-      *rt.find_component<Crate>(true), 0.5, [&] { rt.time().set_time_scale(0); }, "pause");
+      *rt.find_component<Probe>(true), 0.5, [&] { rt.time().set_time_scale(0); }, "pause");
   const std::string error = fail("seconds 2");
   EXPECT_NE(error.find("the game set the time scale to 0 at frame 30"), std::string::npos) << error;
 }

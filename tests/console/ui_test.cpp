@@ -22,8 +22,8 @@ class Menu : public Component {
   void Open(const std::string& url) { device(runtime()).open_link(url); }
 };
 
-// A menu canvas of 800 x 480: a Play button calling Crate.Bump, a sound toggle
-// calling Crate.Say, a label, a slider, an image and a panel group.
+// A menu canvas of 800 x 480: a Play button calling Probe.Bump, a sound toggle
+// calling Probe.Say, a label, a slider, an image and a panel group.
 class UiConsoleTest : public ConsoleTest {
  protected:
   void SetUp() override {
@@ -31,15 +31,15 @@ class UiConsoleTest : public ConsoleTest {
     schemas(rt).add<Menu>().op("Open", &Menu::Open);
     const char* scene[] = {
         "new Game",
-        "add /Game Crate",
+        "add /Game Probe",
         "new Canvas",
         "add /Canvas PanelGroup",
         "new Play /Canvas",
         "add /Canvas/Play UiRect {\"rect\": [300, 200, 200, 80]}",
-        "add /Canvas/Play Button {\"on_tap\": [{\"target\": \"/Game:Crate\", \"call\": \"Bump\"}]}",
+        "add /Canvas/Play Button {\"on_tap\": [{\"target\": \"/Game:Probe\", \"call\": \"Bump\"}]}",
         "new Sound /Canvas",
         "add /Canvas/Sound UiRect {\"rect\": [0, 0, 50, 50]}",
-        R"(add /Canvas/Sound Toggle {"on_changed": [{"target": "/Game:Crate", "call": "Say", "arg": "sound changed"}]})",
+        R"(add /Canvas/Sound Toggle {"on_changed": [{"target": "/Game:Probe", "call": "Say", "arg": "sound changed"}]})",
         "new Title /Canvas",
         "add /Canvas/Title Label {\"text\": \"Curbstone\"}",
         "new Bar /Canvas",
@@ -49,7 +49,7 @@ class UiConsoleTest : public ConsoleTest {
     for (const char* line : scene) ASSERT_EQ(ask(line)["ok"], true) << line << ask(line).dump();
     ok("log");
   }
-  int bumps() { return ok("get /Game:Crate count")["value"].get<int>(); }
+  int bumps() { return ok("get /Game:Probe count")["value"].get<int>(); }
 };
 
 TEST_F(UiConsoleTest, TapRunsTheButtonsBindingsAndRefusesWhatAPointerCouldNotReach) {

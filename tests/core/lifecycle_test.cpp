@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
-#include "tests/core/recorder.h"
+#include "tests/core/lifecycle_fixture.h"
 
 namespace curb {
 namespace {
 
-using testing::record;
+using testing::Lifecycle;
+using testing::Lines;
 using testing::Recorder;
-using Lines = std::vector<std::string>;
 
 // Routines resume between frame and late-frame hooks; a delayed call runs at
 // the end of the frame; posted work runs first.
@@ -25,12 +25,10 @@ class Sequencer : public Component {
   void on_started() override { start_routine(step()); }
 };
 
-TEST(Lifecycle, FrameOrderIsFixed) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, FrameOrderIsFixed) {
   rt.manual_clock()->set_frame_seconds(0.02);
   SceneObject& o = rt.create_object("o");
-  record(o, out, "r");
+  record(o, "r");
   o.add<Sequencer>().out = &out;
   EXPECT_EQ(out, (Lines{"r.created", "r.shown"}));
   out.clear();
@@ -46,16 +44,65 @@ TEST(Lifecycle, FrameOrderIsFixed) {
   EXPECT_EQ(out, (Lines{"posted", "r.physics", "r.frame", "routine", "r.late", "r.gui", "later"}));
 }
 
-TEST(Lifecycle, NestedShowAndHideRunHooksOfChangedComponentsOnly) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, WithinAPassHooksRunInTheOrderTheComponentsWereAttached) {
+  SceneObject& parent = rt.create_object("parent");
+  SceneObject& child = rt.create_object("child", &parent);
+  record(child, "first");  // attached before its parent's: runs before it
+  record(parent, "second");
+  record(child, "third");
+  rt.run_frame();
+  out.clear();
+  rt.run_frame();
+  EXPECT_EQ(out, (Lines{"first.physics", "second.physics", "third.physics", "first.frame",
+                        "second.frame", "third.frame", "first.late", "second.late", "third.late",
+                        "first.gui", "second.gui", "third.gui"}));
+}
+
+// Writes what delta() says in its physics-step and frame hooks.
+class Deltas : public Component {
+ public:
+  static constexpr const char* kTypeName = "Deltas";
+  std::vector<float> physics, frame;
+  void on_physics_step() override { physics.push_back(runtime().time().delta()); }
+  void on_frame() override { frame.push_back(runtime().time().delta()); }
+};
+
+TEST_F(Lifecycle, DeltaIsTheFixedStepInsidePhysicsStepsAndTheFramesGameTimeElsewhere) {
+  struct Row {
+    const char* what;
+    double frame_seconds;
+    float time_scale;
+    std::size_t steps;  // physics steps on that frame
+    float frame_delta;
+  };
+  const Row rows[] = {
+      {"a 50 Hz frame: one step", 0.02, 1, 1, 0.02f},
+      {"a slow frame of 0.05 s: two steps, the rest carried over", 0.05, 1, 2, 0.05f},
+      {"half speed: game time halves, the step does not", 0.04, 0.5f, 1, 0.02f},
+      {"paused: no step at all", 0.05, 0, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    Runtime fresh;
+    fresh.manual_clock()->set_frame_seconds(row.frame_seconds);
+    fresh.time().set_time_scale(row.time_scale);
+    Deltas& d = fresh.create_object("o").add<Deltas>();
+    fresh.run_frame();
+    EXPECT_EQ(d.physics.size(), row.steps);
+    for (float step : d.physics) EXPECT_FLOAT_EQ(step, 0.02f);
+    ASSERT_EQ(d.frame.size(), 1u);
+    EXPECT_FLOAT_EQ(d.frame[0], row.frame_delta);
+  }
+}
+
+TEST_F(Lifecycle, NestedShowAndHideRunHooksOfChangedComponentsOnly) {
   SceneObject& parent = rt.create_object("parent");
   SceneObject& child = rt.create_object("child", &parent);
   SceneObject& hidden_grandchild = rt.create_object("gc", &child);
   hidden_grandchild.set_active(false);
-  record(parent, out, "p");
-  record(child, out, "c");
-  record(hidden_grandchild, out, "g");
+  record(parent, "p");
+  record(child, "c");
+  record(hidden_grandchild, "g");
   EXPECT_EQ(out, (Lines{"p.created", "p.shown", "c.created", "c.shown"}));
   out.clear();
 
@@ -70,11 +117,9 @@ TEST(Lifecycle, NestedShowAndHideRunHooksOfChangedComponentsOnly) {
   EXPECT_EQ(out, (Lines{"p.shown", "c.shown", "g.created", "g.shown"}));
 }
 
-TEST(Lifecycle, StartedRunsOnceBeforeTheFirstFrameEvenAcrossHideAndShow) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, StartedRunsOnceBeforeTheFirstFrameEvenAcrossHideAndShow) {
   SceneObject& o = rt.create_object("o");
-  record(o, out, "r");
+  record(o, "r");
   o.set_active(false);
   rt.run_frames(2);  // hidden before its first frame: no start yet
   o.set_active(true);
@@ -87,11 +132,9 @@ TEST(Lifecycle, StartedRunsOnceBeforeTheFirstFrameEvenAcrossHideAndShow) {
   EXPECT_EQ(std::count(out.begin(), out.end(), "r.shown"), 3);
 }
 
-TEST(Lifecycle, DisabledComponentIsCreatedButNotShown) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, DisabledComponentIsCreatedButNotShown) {
   SceneObject& o = rt.create_dormant("o");
-  Recorder& r = record(o, out, "r");
+  Recorder& r = record(o, "r");
   r.set_enabled(false);
   rt.wake(o);
   rt.run_frame();
@@ -102,13 +145,11 @@ TEST(Lifecycle, DisabledComponentIsCreatedButNotShown) {
       out, (Lines{"r.created", "r.shown", "r.started", "r.physics", "r.frame", "r.late", "r.gui"}));
 }
 
-TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   SceneObject& o = rt.create_object("o");
   SceneObject& child = rt.create_object("child", &o);
-  record(o, out, "p");
-  record(child, out, "c");
+  record(o, "p");
+  record(child, "c");
   Ref<SceneObject> ref(child);
   rt.run_frame();
   out.clear();
@@ -123,11 +164,9 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrame) {
   EXPECT_THROW(ref->name(), Fault);
 }
 
-TEST(Lifecycle, DelayedDestroyOfObjectAndOfOneComponent) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, DelayedDestroyOfObjectAndOfOneComponent) {
   SceneObject& o = rt.create_object("o");
-  Ref<Component> rec(record(o, out, "r"));
+  Ref<Component> rec(record(o, "r"));
   Ref<SceneObject> obj(o);
   rt.destroy(*rec, 0.5);
   rt.destroy(o, 1.0);
@@ -152,12 +191,10 @@ class Thrower : public Component {
   }
 };
 
-TEST(Lifecycle, FaultInAHookIsOneErrorLineAndTheGameGoesOn) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, FaultInAHookIsOneErrorLineAndTheGameGoesOn) {
   SceneObject& o = rt.create_object("car");
   Thrower& t = o.add<Thrower>();
-  record(o, out, "r");
+  record(o, "r");
   rt.run_frames(2);
   EXPECT_EQ(t.frames, 2);
   EXPECT_EQ(std::count(out.begin(), out.end(), "r.frame"), 2);  // the next hook still ran
@@ -165,14 +202,12 @@ TEST(Lifecycle, FaultInAHookIsOneErrorLineAndTheGameGoesOn) {
   EXPECT_EQ(rt.error_log().lines(), (Lines{"[Thrower on /car] frame: empty reference"}));
 }
 
-TEST(Lifecycle, KeptObjectSurvivesASceneSwitch) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, KeptObjectSurvivesASceneSwitch) {
   SceneObject& kept = rt.create_object("ads");
   SceneObject& child = rt.create_object("holder");
   child.set_parent(&kept);
   SceneObject& gone = rt.create_object("level");
-  record(gone, out, "gone");
+  record(gone, "gone");
   kept.keep_across_loads();
   Ref<SceneObject> kept_ref(kept), gone_ref(gone);
   bool built = false;
@@ -191,11 +226,9 @@ TEST(Lifecycle, KeptObjectSurvivesASceneSwitch) {
   EXPECT_EQ(out.back(), "gone.destroyed");
 }
 
-TEST(Lifecycle, PostToMainFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, PostToMainFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
   SceneObject& o = rt.create_object("o");
-  record(o, out, "r");
+  record(o, "r");
   rt.run_frame();
   out.clear();
   std::thread worker([&] { rt.post_to_main([&] { out.push_back("posted"); }); });
@@ -206,14 +239,12 @@ TEST(Lifecycle, PostToMainFromAnotherThreadRunsAtTheStartOfTheNextFrame) {
   EXPECT_EQ(out.front(), "posted");
 }
 
-TEST(Lifecycle, FindsByTagPathNameAndType) {
-  Lines out;  // before the runtime: its teardown still records
-  Runtime rt;
+TEST_F(Lifecycle, FindsByTagPathNameAndType) {
   SceneObject& a = rt.create_object("A");
   SceneObject& b = rt.create_object("B", &a);
   SceneObject& c = rt.create_object("C", &b);
   SceneObject& d = rt.create_object("D");
-  record(c, out, "c");
+  record(c, "c");
   c.set_tag("Player");
   d.set_tag("Player");
   EXPECT_EQ(rt.find_path("/A/B/C"), &c);
@@ -234,7 +265,7 @@ TEST(Lifecycle, FindsByTagPathNameAndType) {
   EXPECT_THROW(a.child(1), Fault);
 }
 
-TEST(Lifecycle, RandomRangesStayInsideTheirBoundsAndRepeatWithTheSeed) {
+TEST(Random, RangesStayInsideTheirBoundsAndRepeatWithTheSeed) {
   Random a(7), b(7);
   for (int i = 0; i < 1000; ++i) {
     const int n = a.range(0, 3);
@@ -249,17 +280,9 @@ TEST(Lifecycle, RandomRangesStayInsideTheirBoundsAndRepeatWithTheSeed) {
   EXPECT_EQ(a.range(5, 5), 5);
 }
 
-}  // namespace
-}  // namespace curb
-
-namespace curb {
-namespace {
-
-TEST(Lifecycle, RequireGivesTheComponentOrAFaultNamingWhatIsMissing) {
-  Lines out;
-  Runtime rt;
+TEST_F(Lifecycle, RequireGivesTheComponentOrAFaultNamingWhatIsMissing) {
   SceneObject& car = rt.create_object("car");
-  Recorder& r = testing::record(car, out, "r");
+  Recorder& r = record(car, "r");
   EXPECT_EQ(&car.require<Recorder>(), &r);
   SceneObject& wall = rt.create_object("wall");
   try {

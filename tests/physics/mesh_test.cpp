@@ -6,18 +6,12 @@
 #include "engine/physics/mesh_builders.h"
 #include "engine/physics/physics_schemas.h"
 #include "engine/scene/schema.h"
+#include "tests/support/no_refs.h"
 
 namespace curb {
 namespace {
 
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
-};
+using testing::NoRefs;
 
 class Meshes : public ::testing::Test {
  protected:

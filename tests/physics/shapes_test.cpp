@@ -4,6 +4,7 @@
 #include "engine/physics/physics_schemas.h"
 #include "engine/scene/schema.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/no_refs.h"
 
 namespace curb::testing {
 namespace {
@@ -61,15 +62,6 @@ INSTANTIATE_TEST_SUITE_P(
               },
               glm::vec3(1), 0.5f}),
     [](const auto& info) { return std::string(info.param.what); });
-
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
-};
 
 // Bodies and colliders made from field values as a scene file gives them.
 TEST_F(PhysicsTest, SceneFieldsMakeBodiesAndColliders) {

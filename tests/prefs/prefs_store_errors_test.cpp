@@ -35,7 +35,7 @@ std::optional<std::string> prefs_error(const std::function<void()>& call) {
   return std::nullopt;
 }
 
-class PrefsErrorsTest : public test::TempDirTest {
+class PrefsErrorsTest : public testing::TempDirTest {
  protected:
   // A store file holding a few values, closed so that everything is in the file itself.
   std::string make_store(const std::string& name) const {
@@ -56,7 +56,7 @@ TEST_F(PrefsErrorsTest, FileThatCannotServeAsAStoreIsReportedAndLeftUntouched) {
   const Case cases[] = {
       {"directory under a regular file",
        [this] {
-         test::write_bytes(file("afile"), "just a file\n");
+         testing::write_bytes(file("afile"), "just a file\n");
          return file("afile/prefs.db");
        },
        "afile", "cannot create directory"},
@@ -68,26 +68,26 @@ TEST_F(PrefsErrorsTest, FileThatCannotServeAsAStoreIsReportedAndLeftUntouched) {
        "", "cannot open"},
       {"text file",
        [this] {
-         test::write_bytes(file("notes.db"),
-                           std::string(5000, 'x') + "\nthese are not preferences\n");
+         testing::write_bytes(file("notes.db"),
+                              std::string(5000, 'x') + "\nthese are not preferences\n");
          return file("notes.db");
        },
        "notes.db", "file is not a database"},
       {"damaged table page",
        [this] {
          std::string path = make_store("damaged.db");
-         std::string bytes = test::read_bytes(path);
+         std::string bytes = testing::read_bytes(path);
          EXPECT_GT(bytes.size(), 3 * 4096u);
          bytes.replace(4096, 4096, std::string(4096, '\xA5'));
-         test::write_bytes(path, bytes);
+         testing::write_bytes(path, bytes);
          return path;
        },
        "damaged.db", "corrupt"},
       {"truncated store",
        [this] {
          std::string path = make_store("short.db");
-         const std::string bytes = test::read_bytes(path);
-         test::write_bytes(path, bytes.substr(0, bytes.size() - 4096));
+         const std::string bytes = testing::read_bytes(path);
+         testing::write_bytes(path, bytes.substr(0, bytes.size() - 4096));
          return path;
        },
        "short.db", "malformed"},
@@ -116,7 +116,7 @@ TEST_F(PrefsErrorsTest, FileThatCannotServeAsAStoreIsReportedAndLeftUntouched) {
     SCOPED_TRACE(c.what);
     const std::string path = c.make();
     const std::string checked = c.checked.empty() ? "" : file(c.checked);
-    const std::string before = checked.empty() ? "" : test::read_bytes(checked);
+    const std::string before = checked.empty() ? "" : testing::read_bytes(checked);
 
     const std::optional<std::string> message = prefs_error([&] { PrefsStore store(path); });
 
@@ -124,7 +124,7 @@ TEST_F(PrefsErrorsTest, FileThatCannotServeAsAStoreIsReportedAndLeftUntouched) {
     EXPECT_NE(message->find(path), std::string::npos) << *message;
     EXPECT_NE(message->find(c.cause), std::string::npos) << *message;
     if (!checked.empty()) {
-      EXPECT_EQ(test::read_bytes(checked), before);
+      EXPECT_EQ(testing::read_bytes(checked), before);
     }
   }
 }

@@ -63,7 +63,7 @@ std::string play_a_level(const std::string& path) {
   return said;
 }
 
-class PrefsReadOnlyTest : public test::TempDirTest {
+class PrefsReadOnlyTest : public testing::TempDirTest {
  protected:
   void SetUp() override {
     // "nobody" must reach the folder to find it read-only rather than missing.
@@ -96,7 +96,7 @@ TEST_F(PrefsReadOnlyTest, AFileOrFolderThatCannotBeWrittenOpensReadOnlyAndSaysSo
     SCOPED_TRACE(c.what);
     chmod(path().c_str(), c.file_mode);
     chmod(folder().c_str(), c.folder_mode);
-    const std::string bytes = test::read_bytes(path());
+    const std::string bytes = testing::read_bytes(path());
 
     const std::string said = in_player_process([&] { return play_a_level(path()); }, true);
 
@@ -105,12 +105,12 @@ TEST_F(PrefsReadOnlyTest, AFileOrFolderThatCannotBeWrittenOpensReadOnlyAndSaysSo
     EXPECT_NE(said.find("preferences store '" + path() + "': opened read-only (" + c.reason),
               std::string::npos)
         << said;
-    EXPECT_EQ(test::read_bytes(path()), bytes);
+    EXPECT_EQ(testing::read_bytes(path()), bytes);
   }
 }
 
 TEST_F(PrefsReadOnlyTest, ADiskThatTakesNoMoreBytesStillStartsWithWhatWasSaved) {
-  const std::string bytes = test::read_bytes(path());
+  const std::string bytes = testing::read_bytes(path());
   const std::string said = in_player_process(
       [&] {
         // Every write past the file's size fails, as on a full disk.
@@ -123,7 +123,7 @@ TEST_F(PrefsReadOnlyTest, ADiskThatTakesNoMoreBytesStillStartsWithWhatWasSaved) 
   EXPECT_EQ(said.substr(0, said.find('\n')), "read-only level 3 then 4 earning 150") << said;
   EXPECT_NE(said.find("opened read-only"), std::string::npos) << said;
   EXPECT_NE(said.find("File too large"), std::string::npos) << said;
-  EXPECT_EQ(test::read_bytes(path()), bytes);
+  EXPECT_EQ(testing::read_bytes(path()), bytes);
 }
 
 }  // namespace
@@ -155,8 +155,7 @@ TEST_F(PrefsReadOnlyTest, AWriteOnADiskThatFillsUpIsOneLineAndGoesThroughOnceThe
       false);
   EXPECT_EQ(said.substr(0, said.find('\n')), "memory 4 disk 4 600") << said;
   EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
-  EXPECT_NE(said.find("preferences store '" + path() + "': writing key 'Level'"),
-            std::string::npos)
+  EXPECT_NE(said.find("preferences store '" + path() + "': writing key 'Level'"), std::string::npos)
       << said;
   EXPECT_NE(said.find("File too large"), std::string::npos) << said;
 }

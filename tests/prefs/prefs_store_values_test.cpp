@@ -25,7 +25,7 @@ namespace {
 
 using Entry = PrefsStore::Entry;
 
-class PrefsValuesTest : public test::TempDirTest {
+class PrefsValuesTest : public testing::TempDirTest {
  protected:
   std::string db() const { return file("prefs.db"); }
 };

@@ -9,7 +9,7 @@
 
 #include "tests/support/temp_dir.h"
 
-namespace curb::test {
+namespace curb::testing {
 
 // A fresh directory for one test, removed with everything in it when the test ends.
 class TempDirTest : public ::testing::Test {
@@ -30,4 +30,4 @@ inline void write_bytes(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-}  // namespace curb::test
+}  // namespace curb::testing

@@ -17,9 +17,9 @@ using adnet::AdKind;
 using adnet::AdPosition;
 using adnet::AdSize;
 using adnet::ShownAd;
-using test::kHeight;
-using test::kWidth;
-using test::near_colour;
+using testing::kHeight;
+using testing::kWidth;
+using testing::near_colour;
 
 const glm::ivec2 kScreen{kWidth, kHeight};
 
@@ -83,7 +83,7 @@ void push_click(glm::ivec2 at) {
 
 // Ads that load and show at once and stay up until closed, and a game button
 // filling the canvas beneath them.
-class AdOverlayTest : public test::WindowTest {
+class AdOverlayTest : public testing::WindowTest {
  protected:
   void SetUp() override {
     adnet::AdnetSettings settings;
@@ -91,10 +91,10 @@ class AdOverlayTest : public test::WindowTest {
     settings.primary.show_seconds = 0;
     settings.secondary.start_seconds = 0;
     rt.provide(std::make_unique<adnet::AdNetworks>(rt, settings, adnet::Pacing::frame_locked));
-    test::WindowTest::SetUp();
+    testing::WindowTest::SetUp();
     if (!window) return;
-    rec = &rt.create_object("rec").add<test::Recorder>();
-    Button& play = test::ui_object(rt, "Play", {0, 0, 800, 480}).add<Button>();
+    rec = &rt.create_object("rec").add<testing::Recorder>();
+    Button& play = testing::ui_object(rt, "Play", {0, 0, 800, 480}).add<Button>();
     play.on_tap.push_back(Binding{Ref<Component>(rec), "Hit", std::string("play")});
   }
 
@@ -108,7 +108,7 @@ class AdOverlayTest : public test::WindowTest {
     return false;
   }
 
-  test::Recorder* rec = nullptr;
+  testing::Recorder* rec = nullptr;
 };
 
 const glm::u8vec4 kBannerColour{238, 190, 40, 255};

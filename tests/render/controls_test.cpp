@@ -18,9 +18,9 @@
 namespace curb {
 namespace {
 
-using test::kHeight;
-using test::kWidth;
-using test::WindowTest;
+using testing::kHeight;
+using testing::kWidth;
+using testing::WindowTest;
 
 // The far end of the kick buttons: which kicks were thrown.
 class Fighter : public Component {
@@ -110,7 +110,7 @@ class OnFootWindowTest : public WindowTest {
   void SetUp() override {
     WindowTest::SetUp();
     if (!window) return;
-    SceneObject& pad = test::ui_object(rt, "Joystick", {30, 300, 150, 150});
+    SceneObject& pad = testing::ui_object(rt, "Joystick", {30, 300, 150, 150});
     stick = &pad.add<Joystick>();
     walker = &rt.create_object("Walker");
     walker->add<OnFootControl>().joystick = stick;
@@ -168,10 +168,10 @@ TEST_F(OnFootWindowTest, AMouseOrFingerDragOnTheJoystickWalksAndTheKnobLightsWhi
     EXPECT_NEAR(walked.z, 0, 0.05f) << p.what << ": not ahead (pointers land on whole pixels)";
     const glm::u8vec4 knob =
         held.at(static_cast<int>(knob_right.x) - 4, static_cast<int>(knob_right.y));
-    EXPECT_FALSE(test::near_colour(knob, resting, 30))
+    EXPECT_FALSE(testing::near_colour(knob, resting, 30))
         << p.what
-        << ": the knob is drawn where it was dragged, lit: " << testing::PrintToString(knob)
-        << " against " << testing::PrintToString(resting);
+        << ": the knob is drawn where it was dragged, lit: " << ::testing::PrintToString(knob)
+        << " against " << ::testing::PrintToString(resting);
     p.push(p.up, knob_right);
     frames(5);
     EXPECT_EQ(walker->position(), walked) << p.what << ": let go, it stops";
@@ -243,15 +243,15 @@ TEST_F(CarWindowTest, TheMouseHoldsAPanelButtonForAsLongAsItIsDownAndItLights) {
   const Pixels held = frame();
   EXPECT_TRUE(panel->held("Gas"));
   EXPECT_GT(car->speed(), 1.0f);
-  EXPECT_FALSE(test::near_colour(held.at(sample.x, sample.y), idle, 30))
-      << "lit while held: " << testing::PrintToString(held.at(sample.x, sample.y));
+  EXPECT_FALSE(testing::near_colour(held.at(sample.x, sample.y), idle, 30))
+      << "lit while held: " << ::testing::PrintToString(held.at(sample.x, sample.y));
   push_mouse(SDL_MOUSEMOTION, gas.centre() + glm::vec2(0, 5));
   frame();
   EXPECT_TRUE(panel->held("Gas")) << "a hand that shakes a little still holds it";
   push_mouse(SDL_MOUSEBUTTONUP, gas.centre());
   frame();
   EXPECT_FALSE(panel->held("Gas"));
-  EXPECT_TRUE(test::near_colour(frame().at(sample.x, sample.y), idle, 3));
+  EXPECT_TRUE(testing::near_colour(frame().at(sample.x, sample.y), idle, 3));
 }
 
 TEST_F(CarWindowTest, HidingThePanelLetsGoAndShowingItAgainWithTheKeyStillDownPressesAgain) {
@@ -284,7 +284,7 @@ class KickWindowTest : public WindowTest {
     kick_button("Kick 2", {560, 380, 100, 70}, "Kick2FightBtn");
   }
   SceneObject& kick_button(const char* name, Rect rect, const char* call) {
-    SceneObject& o = test::ui_object(rt, name, rect);
+    SceneObject& o = testing::ui_object(rt, name, rect);
     o.add<Button>().on_tap.push_back(Binding{Ref<Component>(fighter), call, {}});
     o.add<Label>().text = name;
     return o;
@@ -302,7 +302,7 @@ TEST_F(KickWindowTest, NumberKeysAndFaceButtonsPressTheKickButtonsWhichLightWhil
   push_key(SDL_SCANCODE_1, true);
   const Pixels held = frame();
   EXPECT_EQ(fighter->kicks, std::vector<int>{1}) << "one kick a press";
-  EXPECT_FALSE(test::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
+  EXPECT_FALSE(testing::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
   frame();
   push_key(SDL_SCANCODE_1, false);
   push_key(SDL_SCANCODE_2, true);
@@ -312,7 +312,7 @@ TEST_F(KickWindowTest, NumberKeysAndFaceButtonsPressTheKickButtonsWhichLightWhil
   push_key(SDL_SCANCODE_3, true);  // no button of its own here
   frame();
   EXPECT_EQ(fighter->kicks, (std::vector<int>{1, 2, 1}));
-  EXPECT_TRUE(test::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
+  EXPECT_TRUE(testing::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
 
   kick1->set_active(false);
   push_key(SDL_SCANCODE_1, true);
@@ -328,9 +328,9 @@ TEST_F(KickWindowTest, AClickOnAKickButtonKicksOnceAndLightsItUntilTheButtonCome
   frame();
   const Pixels held = frame();
   EXPECT_EQ(fighter->kicks, std::vector<int>{1});
-  EXPECT_FALSE(test::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
+  EXPECT_FALSE(testing::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
   push_mouse(SDL_MOUSEBUTTONUP, r.centre());
-  EXPECT_TRUE(test::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
+  EXPECT_TRUE(testing::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
   EXPECT_EQ(fighter->kicks.size(), 1u);
 }
 
@@ -343,7 +343,7 @@ TEST_F(WindowTest, EscapeAndTheGamepadsBackAreTheBackKey) {
       {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
       {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
   };
-  SceneObject& dialog = test::ui_object(rt, "Exit Dialog", {200, 120, 400, 240});
+  SceneObject& dialog = testing::ui_object(rt, "Exit Dialog", {200, 120, 400, 240});
   dialog.add<Label>().text = "EXIT?";
   dialog.set_active(false);
   rt.create_object("Menu").add<BackWatcher>().panel = &dialog;

@@ -6,5 +6,5 @@
 // other test of this program (each runs in its own process) keeps it, and
 // AddressSanitizer's other checks stay on for all of them.
 extern "C" int __lsan_is_turned_off() {  // NOLINT(bugprone-reserved-identifier): the hook's name
-  return curb::test::window_started ? 1 : 0;
+  return curb::testing::window_started ? 1 : 0;
 }

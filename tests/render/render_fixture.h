@@ -12,23 +12,10 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_schemas.h"
+#include "tests/support/recorder.h"
+#include "tests/support/ui_object.h"
 
-namespace curb::test {
-
-// The far end of bindings: records what was called.
-class Recorder : public Component {
- public:
-  static constexpr const char* kTypeName = "Recorder";
-  std::vector<std::string> calls;
-  void Hit(std::string who) { calls.push_back(std::move(who)); }
-};
-
-inline SceneObject& ui_object(Runtime& rt, const char* name, Rect rect,
-                              SceneObject* parent = nullptr) {
-  SceneObject& o = rt.create_object(name, parent);
-  o.add<UiRect>().rect = rect;
-  return o;
-}
+namespace curb::testing {
 
 // Set once a window (and so Mesa) has started in this process; see leak_check.cpp.
 inline bool window_started = false;
@@ -42,7 +29,7 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     register_ui_schemas(schemas(rt));
-    schemas(rt).add<Recorder>().op("Hit", &Recorder::Hit);
+    register_recorder(schemas(rt));
     WindowOptions options = window_options;
     options.width = kWidth;
     options.height = kHeight;
@@ -77,7 +64,7 @@ inline bool near_colour(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 3) {
   return true;
 }
 
-}  // namespace curb::test
+}  // namespace curb::testing
 
 namespace glm {
 // Colours print as numbers in failure messages.

@@ -20,7 +20,7 @@ namespace fs = std::filesystem;
 // the same as the ones these tests are after.
 std::optional<std::string> no_window() {
   Runtime probe;
-  test::window_started = true;
+  testing::window_started = true;
   try {
     Window w(probe, WindowOptions{});
   } catch (const WindowError& e) {
@@ -52,7 +52,7 @@ TEST(RunWindow, AScreenshotIsAPngOfTheFrameAskedFor) {
   if (auto why = no_window()) GTEST_SKIP() << "no window on this machine: " << *why;
   ShotFile shot;
   Runtime rt;
-  test::ui_object(rt, "Red", {0, 0, 800, 480}).add<Image>().color = {1, 0, 0, 1};
+  testing::ui_object(rt, "Red", {0, 0, 800, 480}).add<Image>().color = {1, 0, 0, 1};
   WindowOptions options;
   options.width = 320;
   options.height = 200;

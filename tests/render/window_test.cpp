@@ -19,11 +19,11 @@
 namespace curb {
 namespace {
 
-using test::kHeight;
-using test::kWidth;
-using test::near_colour;
-using test::Recorder;
-using test::WindowTest;
+using testing::kHeight;
+using testing::kWidth;
+using testing::near_colour;
+using testing::Recorder;
+using testing::WindowTest;
 
 const glm::u8vec4 kRed{255, 0, 0, 255};
 const glm::ivec2 kCentre{kWidth / 2, kHeight / 2};
@@ -35,7 +35,7 @@ glm::ivec2 on_screen(glm::vec2 canvas) {
 }
 
 Image& red_image(Runtime& rt, Rect rect, SceneObject* parent = nullptr) {
-  Image& image = test::ui_object(rt, "Red", rect, parent).add<Image>();
+  Image& image = testing::ui_object(rt, "Red", rect, parent).add<Image>();
   image.color = {1, 0, 0, 1};
   return image;
 }
@@ -67,7 +67,7 @@ TEST_F(WindowTest, AnImageDrawsItsFilledShareFromTheLeft) {
 
 TEST_F(WindowTest, PanelOpacityBlendsItsWidgetsOverTheScene) {
   const glm::u8vec4 scene = frame().at(kCentre.x, kCentre.y);
-  SceneObject& panel = test::ui_object(rt, "Panel", {0, 0, 800, 480});
+  SceneObject& panel = testing::ui_object(rt, "Panel", {0, 0, 800, 480});
   PanelGroup& group = panel.add<PanelGroup>();
   red_image(rt, {0, 0, 800, 480}, &panel);
   struct Row {
@@ -86,19 +86,19 @@ TEST_F(WindowTest, PanelOpacityBlendsItsWidgetsOverTheScene) {
   for (const Row& row : rows) {
     group.set_alpha(row.alpha);
     const glm::u8vec4 got = frame().at(kCentre.x, kCentre.y);
-    EXPECT_TRUE(near_colour(got, row.expected)) << row.what << ": " << testing::PrintToString(got);
+    EXPECT_TRUE(near_colour(got, row.expected)) << row.what << ": " << ::testing::PrintToString(got);
   }
 }
 
 TEST_F(WindowTest, ASliderFillsItsBarUpToItsValue) {
-  Slider& bar = test::ui_object(rt, "Health", {100, 200, 600, 80}).add<Slider>();
+  Slider& bar = testing::ui_object(rt, "Health", {100, 200, 600, 80}).add<Slider>();
   bar.set_min_value(50);
   bar.set_max_value(150);
   bar.set_value(75);  // a quarter of the range
   const Pixels shot = frame();
   const glm::u8vec4 filled = shot.at(on_screen({200, 240}).x, kCentre.y);
   const glm::u8vec4 empty = shot.at(on_screen({500, 240}).x, kCentre.y);
-  EXPECT_GT(filled.g, filled.r + 60) << "the green fill: " << testing::PrintToString(filled);
+  EXPECT_GT(filled.g, filled.r + 60) << "the green fill: " << ::testing::PrintToString(filled);
   EXPECT_LT(std::max({empty.r, empty.g, empty.b}), 60) << "the dark track";
 }
 
@@ -114,9 +114,9 @@ int bright_pixels(const Pixels& shot, glm::ivec2 from, glm::ivec2 to) {
 }
 
 TEST_F(WindowTest, ALabelWritesItsTextInsideItsRectScaledWithTheCanvas) {
-  SceneObject& backing = test::ui_object(rt, "Backing", {0, 0, 800, 480});
+  SceneObject& backing = testing::ui_object(rt, "Backing", {0, 0, 800, 480});
   backing.add<Image>().color = {0, 0, 0.5f, 1};
-  Label& label = test::ui_object(rt, "Title", {100, 140, 600, 200}).add<Label>();
+  Label& label = testing::ui_object(rt, "Title", {100, 140, 600, 200}).add<Label>();
   label.text = "COMPLETE";
   const glm::ivec2 from = on_screen({100, 140});
   const glm::ivec2 to = on_screen({700, 340});
@@ -171,7 +171,7 @@ void push_click(glm::ivec2 at, Uint8 button = SDL_BUTTON_LEFT) {
 
 TEST_F(WindowTest, AClickInTheWindowTapsWhatIsUnderIt) {
   Recorder& rec = rt.create_object("rec").add<Recorder>();
-  Button& ok = test::ui_object(rt, "Ok", {300, 200, 200, 80}).add<Button>();
+  Button& ok = testing::ui_object(rt, "Ok", {300, 200, 200, 80}).add<Button>();
   ok.on_tap.push_back(Binding{Ref<Component>(&rec), "Hit", std::string("ok")});
   GuiPauseButton& pause = rt.create_object("Hud").add<GuiPauseButton>();
   frame();
@@ -264,8 +264,8 @@ TEST_F(WindowTest, TheSceneIsSeenThroughTheFirstShownCamera) {
     const glm::u8vec4 got = frame().at(kCentre.x, kCentre.y);
     // The box is lit warm-brown; the sky and the horizon fading into it are blue.
     const bool box = got.r > got.b + 30;
-    EXPECT_EQ(box, row.box_seen) << row.what << ": " << testing::PrintToString(got) << ", sky "
-                                 << testing::PrintToString(sky);
+    EXPECT_EQ(box, row.box_seen) << row.what << ": " << ::testing::PrintToString(got) << ", sky "
+                                 << ::testing::PrintToString(sky);
   }
 }
 
@@ -304,7 +304,7 @@ TEST_F(WindowTest, ABoxMeshCoversTheAreaOfItsSizeSeenFromAbove) {
     }
     const glm::vec2 expected = glm::vec2(row.size.x, row.size.z) * per_metre;
     const glm::vec2 seen = glm::vec2(high - low + 1);
-    SCOPED_TRACE(testing::Message() << "a box of " << row.size.x << " by " << row.size.z);
+    SCOPED_TRACE(::testing::Message() << "a box of " << row.size.x << " by " << row.size.z);
     EXPECT_NEAR(seen.x, expected.x, 2) << "x across the screen";
     EXPECT_NEAR(seen.y, expected.y, 2) << "z up the screen";
     EXPECT_NEAR(area, expected.x * expected.y, expected.x * expected.y * 0.03) << "a solid top";
@@ -316,8 +316,8 @@ TEST_F(WindowTest, WithoutACameraADefaultViewStillShowsTheGround) {
   const Pixels shot = frame();
   const glm::u8vec4 top = shot.at(kCentre.x, 5);
   const glm::u8vec4 low = shot.at(kCentre.x, kHeight - 5);
-  EXPECT_GT(top.b, top.r + 30) << "sky at the top: " << testing::PrintToString(top);
-  EXPECT_LT(low.b, low.r + 20) << "grey ground at the bottom: " << testing::PrintToString(low);
+  EXPECT_GT(top.b, top.r + 30) << "sky at the top: " << ::testing::PrintToString(top);
+  EXPECT_LT(low.b, low.r + 20) << "grey ground at the bottom: " << ::testing::PrintToString(low);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@
 
 #include "engine/scene/content_limits.h"
 #include "engine/scene/scene_validate.h"
-#include "tests/scene/probe.h"
+#include "tests/scene/scene_rig.h"
 #include "tests/support/temp_dir.h"
 
-namespace curb::test {
+namespace curb::testing {
 namespace {
 
 std::string texts(const std::vector<SceneIssue>& issues) {
@@ -198,4 +198,4 @@ TEST_F(ContentLimitsTest, AFindingMetManyTimesIsReportedOnceInTheOrderFirstMet) 
 }
 
 }  // namespace
-}  // namespace curb::test
+}  // namespace curb::testing

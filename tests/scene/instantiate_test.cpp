@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
-#include "tests/scene/probe.h"
+#include "tests/scene/scene_rig.h"
 
-namespace curb::test {
+namespace curb::testing {
 namespace {
 
 class Unlisted : public Component {
@@ -110,4 +110,4 @@ TEST_F(InstantiateTest, TypeWithoutSchemaFaultsWithNothingBuilt) {
 }
 
 }  // namespace
-}  // namespace curb::test
+}  // namespace curb::testing

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "tests/scene/probe.h"
+#include "tests/scene/scene_rig.h"
 
-namespace curb::test {
+namespace curb::testing {
 namespace {
 
 class SceneLoadTest : public ::testing::Test, protected SceneRig {
@@ -82,4 +82,4 @@ TEST_F(SceneLoadTest, TemplatesAreStampedWithOverrides) {
 }
 
 }  // namespace
-}  // namespace curb::test
+}  // namespace curb::testing

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/scene/probe.h"
+#include "tests/scene/scene_rig.h"
 #include "tests/support/temp_dir.h"
 
-namespace curb::test {
+namespace curb::testing {
 namespace {
 
 using curb::testing::TempDir;
@@ -243,4 +243,4 @@ TEST_F(SceneLoaderTest, BackgroundSwitchReplacedByALaterOneFails) {
 }
 
 }  // namespace
-}  // namespace curb::test
+}  // namespace curb::testing

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/scene/probe.h"
+#include "tests/scene/scene_rig.h"
 
-namespace curb::test {
+namespace curb::testing {
 namespace {
 
 std::string texts(const std::vector<SceneIssue>& issues) {
@@ -125,4 +125,4 @@ TEST_F(SceneValidateTest, ManifestProblemsNameTheEntry) {
 }
 
 }  // namespace
-}  // namespace curb::test
+}  // namespace curb::testing

@@ -3,69 +3,25 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/runtime.h"
+#include "tests/support/no_refs.h"
+#include "tests/support/probe.h"
 
 namespace curb {
 namespace {
 
-class Panel : public Component {
- public:
-  static constexpr const char* kTypeName = "Panel";
-  int count = 0;
-  float speed = 1.5f;
-  std::string label;
-  glm::vec3 offset{0};
-  Ref<SceneObject> target;
-  Ref<Panel> twin;
-  std::vector<Ref<SceneObject>> items;
-  Binding on_tap;
-
-  void Bump() { ++count; }
-  void Add(int n) { count += n; }
-  void Scale(float f) { speed *= f; }
-  void Name(std::string s) { label = std::move(s); }
-  bool Ready() { return count > 2; }
-  Routine Later() {
-    co_await wait_seconds(1);
-    ++count;
-  }
-};
-
-struct NoResolve : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
-};
+using testing::NoRefs;
+using testing::Probe;
 
 class SchemaTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    schemas(rt)
-        .add<Panel>()
-        .field("count", &Panel::count)
-        .field("speed", &Panel::speed)
-        .field("label", &Panel::label)
-        .field("offset", &Panel::offset)
-        .field("target", &Panel::target)
-        .field("twin", &Panel::twin)
-        .field("items", &Panel::items)
-        .field("on_tap", &Panel::on_tap)
-        .op("Bump", &Panel::Bump)
-        .op("Add", &Panel::Add)
-        .op("Scale", &Panel::Scale)
-        .op("Name", &Panel::Name)
-        .op("Ready", &Panel::Ready)
-        .op("Later", &Panel::Later);
-  }
+  void SetUp() override { testing::register_probe(schemas(rt)); }
   Runtime rt;
 };
 
 TEST_F(SchemaTest, FieldsReadAndWriteByKind) {
-  Panel& p = rt.create_object("p").add<Panel>();
+  Probe& p = rt.create_object("p").add<Probe>();
   const Schema& s = schemas(rt).of(p);
-  NoResolve none;
+  NoRefs none;
   s.field("count")->read(p, 7, none);
   s.field("speed")->read(p, 2, none);
   s.field("label")->read(p, "hi", none);
@@ -79,9 +35,9 @@ TEST_F(SchemaTest, FieldsReadAndWriteByKind) {
 }
 
 TEST_F(SchemaTest, WrongKindNamesWhatWasExpected) {
-  Panel& p = rt.create_object("p").add<Panel>();
+  Probe& p = rt.create_object("p").add<Probe>();
   const Schema& s = schemas(rt).of(p);
-  NoResolve none;
+  NoRefs none;
   struct Row {
     const char* field;
     nlohmann::json value;
@@ -113,13 +69,13 @@ TEST_F(SchemaTest, WrongKindNamesWhatWasExpected) {
 }
 
 TEST_F(SchemaTest, OperationsByNameWithArguments) {
-  Panel& p = rt.create_object("p").add<Panel>();
+  Probe& p = rt.create_object("p").add<Probe>();
   invoke(p, "Bump");
   invoke(p, "Add", 3);
   invoke(p, "Scale", 2.0f);
   invoke(p, "Name", std::string("x"));
   EXPECT_EQ(p.count, 4);
-  EXPECT_FLOAT_EQ(p.speed, 3.0f);
+  EXPECT_FLOAT_EQ(p.speed, 2.0f);
   EXPECT_EQ(p.label, "x");
   EXPECT_EQ(invoke(p, "Ready"), true);
   EXPECT_THROW(invoke(p, "Missing"), Fault);
@@ -140,7 +96,7 @@ TEST_F(SchemaTest, OperationsByNameWithArguments) {
 }
 
 TEST_F(SchemaTest, RoutineOperationStartsOnTheComponent) {
-  Panel& p = rt.create_object("p").add<Panel>();
+  Probe& p = rt.create_object("p").add<Probe>();
   invoke(p, "Later");
   rt.run_frames(59);
   EXPECT_EQ(p.count, 0);
@@ -149,7 +105,7 @@ TEST_F(SchemaTest, RoutineOperationStartsOnTheComponent) {
 }
 
 TEST_F(SchemaTest, CallLaterByNameRunsAtTheEndOfTheDueFrame) {
-  Panel& p = rt.create_object("p").add<Panel>();
+  Probe& p = rt.create_object("p").add<Probe>();
   call_later(p, "Bump", 0.5);
   EXPECT_THROW(call_later(p, "Nope", 0.5), Fault);
   rt.run_frames(29);
@@ -164,8 +120,8 @@ TEST_F(SchemaTest, CopyRemapsReferencesIntoTheCopy) {
   SceneObject& a = rt.create_object("a");
   SceneObject& b = rt.create_object("b");
   SceneObject& outside = rt.create_object("outside");
-  Panel& pa = a.add<Panel>();
-  Panel& pb = b.add<Panel>();
+  Probe& pa = a.add<Probe>();
+  Probe& pb = b.add<Probe>();
   pa.target = &a;
   pa.items = {Ref<SceneObject>(&a), Ref<SceneObject>(&outside)};
   pa.twin = &pa;
@@ -180,7 +136,7 @@ TEST_F(SchemaTest, CopyRemapsReferencesIntoTheCopy) {
 }
 
 TEST_F(SchemaTest, BindingFaultIsLoggedNotThrown) {
-  Panel& p = rt.create_object("p").add<Panel>();
+  Probe& p = rt.create_object("p").add<Probe>();
   Binding ok{Ref<Component>(&p), "Add", 2};
   Binding bad{Ref<Component>(&p), "Nope", {}};
   Binding dead{};
@@ -189,7 +145,7 @@ TEST_F(SchemaTest, BindingFaultIsLoggedNotThrown) {
   run_binding(rt, dead, "tap");
   EXPECT_EQ(p.count, 2);
   ASSERT_EQ(rt.error_log().lines().size(), 2u);
-  EXPECT_EQ(rt.error_log().lines()[0], "[Panel on /p] tap: Panel has no operation Nope");
+  EXPECT_EQ(rt.error_log().lines()[0], "[Probe on /p] tap: Probe has no operation Nope");
   EXPECT_EQ(rt.error_log().lines()[1], "[engine] tap: empty reference");
 }
 

@@ -7,9 +7,12 @@
 #include "engine/scene/schema.h"
 #include "engine/ui/camera.h"
 #include "engine/ui/ui_schemas.h"
+#include "tests/support/no_refs.h"
 
 namespace curb {
 namespace {
+
+using testing::NoRefs;
 
 // Roots "First" then "Second", each with a camera; "Second" holds a child
 // camera "Inner", which comes before the later root "Third" in scene order.
@@ -135,15 +138,6 @@ TEST(Camera, NonsenseFromSceneDataStillSeesWhatIsJustPastTheNearPlane) {
     EXPECT_GT(ndc(p, {0, depth / 1000, depth}).y, 0) << row.what << ": up is up";
   }
 }
-
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
-};
 
 TEST(Camera, SceneFilesSetItsFieldsByName) {
   Runtime rt;

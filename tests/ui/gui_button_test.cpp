@@ -6,7 +6,7 @@
 namespace curb {
 namespace {
 
-using test::Recorder;
+using testing::Recorder;
 
 // Draws two immediate-mode buttons every gui pass while shown and notes the
 // frame of each press.
@@ -28,7 +28,7 @@ class AdPanel : public Component {
 class GuiButtonTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::register_test_schemas(rt);
+    testing::register_test_schemas(rt);
     ui(rt);
     panel = &rt.create_object("demo").add<AdPanel>();
   }
@@ -69,7 +69,7 @@ TEST_F(GuiButtonTest, TheLastPassButtonsAreListedInDrawingOrder) {
 
 TEST_F(GuiButtonTest, GuiButtonsLieOverRetainedWidgets) {
   Recorder& recorder = rt.create_object("rec").add<Recorder>();
-  Button& under = test::hit_button(rt, recorder, "under", {100, 100, 200, 50});
+  Button& under = testing::hit_button(rt, recorder, "under", {100, 100, 200, 50});
   rt.run_frame();
   rt.input().taps.push_back({150, 120});
   rt.run_frame();

@@ -12,7 +12,7 @@
 namespace curb {
 namespace {
 
-using test::Recorder;
+using testing::Recorder;
 
 // Canvas
 //   Back   [100,100 200x100]  overlapped by Front, drawn after it
@@ -23,17 +23,17 @@ using test::Recorder;
 //   Overlay [580,360 200x100] panel group, drawn over Under
 struct Menu {
   explicit Menu(Runtime& rt) {
-    test::register_test_schemas(rt);
+    testing::register_test_schemas(rt);
     ui(rt);
     recorder = &rt.create_object("rec").add<Recorder>();
     canvas = &rt.create_object("Canvas");
-    back = &test::hit_button(rt, *recorder, "back", {100, 100, 200, 100}, canvas);
-    front = &test::hit_button(rt, *recorder, "front", {150, 120, 200, 100}, canvas);
-    SceneObject& d = test::ui_object(rt, "Dialog", {400, 200, 300, 200}, canvas);
+    back = &testing::hit_button(rt, *recorder, "back", {100, 100, 200, 100}, canvas);
+    front = &testing::hit_button(rt, *recorder, "front", {150, 120, 200, 100}, canvas);
+    SceneObject& d = testing::ui_object(rt, "Dialog", {400, 200, 300, 200}, canvas);
     dialog = &d.add<PanelGroup>();
-    ok = &test::hit_button(rt, *recorder, "ok", {450, 250, 100, 50}, &d);
-    under = &test::hit_button(rt, *recorder, "under", {600, 380, 100, 50}, canvas);
-    overlay = &test::ui_object(rt, "Overlay", {580, 360, 200, 100}, canvas).add<PanelGroup>();
+    ok = &testing::hit_button(rt, *recorder, "ok", {450, 250, 100, 50}, &d);
+    under = &testing::hit_button(rt, *recorder, "under", {600, 380, 100, 50}, canvas);
+    overlay = &testing::ui_object(rt, "Overlay", {580, 360, 200, 100}, canvas).add<PanelGroup>();
   }
   Recorder* recorder;
   SceneObject* canvas;
@@ -208,7 +208,7 @@ TEST(TapRouting, ADialogsButtonsMoveWithTheirDialogAndATapFollowsThem) {
   // A centred dialog whose OK button sits low in it: by itself the button
   // would keep to the bottom edge and leave its dialog on a tall screen.
   Runtime rt;
-  test::register_test_schemas(rt);
+  testing::register_test_schemas(rt);
   device(rt).set_screen_size(800, 800);
   SceneObject& dialog = rt.create_object("Dialog");
   dialog.add<UiRect>().rect = {200, 100, 400, 280};

@@ -8,27 +8,14 @@
 #include "engine/ui/button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_schemas.h"
+#include "tests/support/recorder.h"
+#include "tests/support/ui_object.h"
 
-namespace curb::test {
-
-// The far end of every binding in these tests: records what was called.
-class Recorder : public Component {
- public:
-  static constexpr const char* kTypeName = "Recorder";
-  std::vector<std::string> calls;
-  void Hit(std::string who) { calls.push_back(std::move(who)); }
-};
+namespace curb::testing {
 
 inline void register_test_schemas(Runtime& rt) {
   register_ui_schemas(schemas(rt));
-  schemas(rt).add<Recorder>().op("Hit", &Recorder::Hit);
-}
-
-inline SceneObject& ui_object(Runtime& rt, const char* name, Rect rect,
-                              SceneObject* parent = nullptr) {
-  SceneObject& o = rt.create_object(name, parent);
-  o.add<UiRect>().rect = rect;
-  return o;
+  register_recorder(schemas(rt));
 }
 
 // A button whose tap calls Hit(name) on `recorder`.
@@ -39,4 +26,4 @@ inline Button& hit_button(Runtime& rt, Recorder& recorder, const char* name, Rec
   return b;
 }
 
-}  // namespace curb::test
+}  // namespace curb::testing

@@ -5,21 +5,14 @@
 #include "engine/ui/slider.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
+#include "tests/support/no_refs.h"
 #include "ui_fixture.h"
 
 namespace curb {
 namespace {
 
-using test::Recorder;
-
-struct NoRefs : RefResolver {
-  SceneObject* object(const std::string& ref) const override {
-    throw SchemaError("", "no object " + ref);
-  }
-  Component* component(const std::string& ref) const override {
-    throw SchemaError("", "no component " + ref);
-  }
-};
+using testing::NoRefs;
+using testing::Recorder;
 
 TEST(Slider, ValueStaysInsideTheRange) {
   struct Row {
@@ -53,7 +46,7 @@ TEST(Slider, ALoadingBarFilledEveryFrameStopsAtExactlyItsMaximum) {
 
 TEST(Slider, ANarrowerRangeMovesTheValueAndSceneDataReadsClamped) {
   Runtime rt;
-  test::register_test_schemas(rt);
+  testing::register_test_schemas(rt);
   Slider& s = rt.create_object("health").add<Slider>();
   s.set_max_value(100);
   s.set_value(80);
@@ -69,7 +62,7 @@ TEST(Slider, ANarrowerRangeMovesTheValueAndSceneDataReadsClamped) {
 
 TEST(Fractions, FillAndOpacityStayBetweenZeroAndOne) {
   Runtime rt;
-  test::register_test_schemas(rt);
+  testing::register_test_schemas(rt);
   SceneObject& o = rt.create_object("gauge");
   Image& image = o.add<Image>();
   PanelGroup& group = o.add<PanelGroup>();
@@ -99,11 +92,11 @@ class Settings : public Component {
 class ToggleTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::register_test_schemas(rt);
+    testing::register_test_schemas(rt);
     schemas(rt).add<Settings>().op("Changed", &Settings::Changed);
     ui(rt);
     settings = &rt.create_object("hud").add<Settings>();
-    toggle = &test::ui_object(rt, "toggle", {10, 10, 50, 50}).add<Toggle>();
+    toggle = &testing::ui_object(rt, "toggle", {10, 10, 50, 50}).add<Toggle>();
     toggle->on_changed.push_back(Binding{Ref<Component>(settings), "Changed", {}});
     settings->toggle = toggle;
   }
@@ -142,7 +135,7 @@ TEST_F(ToggleTest, ANonInteractableToggleIgnoresTaps) {
 
 TEST(UiSchemas, RectsReadAsXYWidthHeight) {
   Runtime rt;
-  test::register_test_schemas(rt);
+  testing::register_test_schemas(rt);
   UiRect& r = rt.create_object("o").add<UiRect>();
   const FieldInfo& f = *schemas(rt).of(r).field("rect");
   NoRefs none;

@@ -33,7 +33,7 @@ std::string describe(const Rect& r) {
 TEST(ShippedLayout, EveryWidgetOfEverySceneLiesInsideWindowsOfEveryShape) {
   const glm::ivec2 sizes[] = {{1280, 720}, {800, 600}, {1920, 1080}, {2560, 1080}};
   for (const glm::ivec2 size : sizes) {
-    test::ShippedGame game;
+    testing::ShippedGame game;
     Runtime& rt = *game.runtime;
     if (!game.open_window(size)) GTEST_SKIP() << "no window on this machine's video driver";
     Window& window = *game.window;
@@ -42,7 +42,7 @@ TEST(ShippedLayout, EveryWidgetOfEverySceneLiesInsideWindowsOfEveryShape) {
     for (const SceneManifest::Entry& scene : loader.manifest().entries()) {
       SCOPED_TRACE(scene.name + " at " + std::to_string(size.x) + "x" + std::to_string(size.y));
       ASSERT_TRUE(loader.load(scene.name));
-      test::frames(window, 3);
+      testing::frames(window, 3);
       const Canvas canvas = ui(rt).canvas();
       int widgets = 0;
       rt.for_each_object([&](SceneObject& o) {

@@ -35,12 +35,12 @@ void key(SDL_Scancode code, bool down) {
 // A player's first seconds of the first mission level: OK on the objective,
 // then W held for a second walks the chosen character ahead.
 TEST(ShippedLevel1, AfterTheFirstObjectiveWHeldForASecondWalksTheChosenCharacter) {
-  test::ShippedGame game;
+  testing::ShippedGame game;
   Runtime& rt = *game.runtime;
   if (!game.open_window({1280, 720})) GTEST_SKIP() << "no window on this machine's video driver";
   Window& window = *game.window;
   ASSERT_TRUE(rt.service<SceneLoader>().load("Level1"));
-  test::frames(window, 2);
+  testing::frames(window, 2);
   game::GameManager& gm = game::GameManager::instance.get();
   SceneObject& dialog = gm.objectivedialoge.get();
   ASSERT_TRUE(dialog.active_in_hierarchy()) << "the level opens on its first objective";
@@ -48,16 +48,16 @@ TEST(ShippedLevel1, AfterTheFirstObjectiveWHeldForASecondWalksTheChosenCharacter
   ASSERT_NE(ok, nullptr);
 
   click(widget_rect(ok->object(), ui(rt).canvas()).centre());
-  test::frames(window, 2);
+  testing::frames(window, 2);
   EXPECT_FALSE(dialog.active_in_hierarchy());
   EXPECT_TRUE(gm.AllControls->active_in_hierarchy());
 
   SceneObject& walker = gm.LoadedCharacter.get();
   const glm::vec3 start = walker.position();
   key(SDL_SCANCODE_W, true);
-  test::frames(window, 60);
+  testing::frames(window, 60);
   key(SDL_SCANCODE_W, false);
-  test::frames(window, 5);
+  testing::frames(window, 5);
   const glm::vec3 walked = walker.position() - start;
   EXPECT_NEAR(glm::length(glm::vec2(walked.x, walked.z)), 4, 0.3f)
       << "a second at walking speed, ahead of the camera";

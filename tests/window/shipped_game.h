@@ -10,7 +10,7 @@
 #include "engine/render/window_error.h"
 #include "tests/support/temp_dir.h"
 
-namespace curb::test {
+namespace curb::testing {
 
 // The game as the window plays it, over the shipped content, with a store
 // (the first character chosen) and a log of the test's own.
@@ -54,4 +54,4 @@ inline void frames(Window& window, int count) {
   }
 }
 
-}  // namespace curb::test
+}  // namespace curb::testing

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/game_settings.h"
-#include "app/schemas.h"
 #include "engine/adnet/ad_networks.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_loader.h"
@@ -12,27 +11,22 @@
 #include "engine/ui/panel_group.h"
 #include "engine/ui/ui.h"
 #include "game/ads/AdsPluginScript.h"
-#include "tests/support/temp_prefs.h"
+#include "tests/support/game_runtime.h"
 
 namespace game {
 namespace {
 
 // The shipped content and ad settings on a 1280 × 720 screen, played by taps.
-struct AdTestScreen : ::testing::Test {
-  curb::Runtime rt;
-  curb::testing::TempPrefs prefs{rt};
-
+struct AdTestScreen : ::testing::Test, curb::testing::GameRuntime {
   void SetUp() override {
-    curb::app::register_all_schemas(curb::schemas(rt));
     const std::string content = std::string(CURB_SOURCE_DIR) + "/content";
     curb::app::start_ads(rt, curb::app::read_settings(content + "/settings.json"),
                          curb::adnet::Pacing::frame_locked);
-    rt.provide(std::make_unique<curb::SceneLoader>(rt, content));
+    load_scenes_from(content);
     curb::ui(rt);
     curb::device(rt).set_screen_size(1280, 720);
   }
 
-  void seconds(double s) { rt.run_frames(static_cast<int>(std::lround(s * 60))); }
   // A finger on a button of the left (0) or right (1) column, row 0 to 4.
   void tap_button(int column, int row) {
     rt.input().taps.push_back({(column == 0 ? 128.0f : 704.0f) + 224, 36 + 126.0f * row + 54});
@@ -52,7 +46,7 @@ TEST_F(AdTestScreen, APlayerTriesEveryKindOfAdFromTheTestScreen) {
   EXPECT_EQ(curb::ui(rt).gui_buttons().size(), 9u);
 
   // The native panel fills itself: two requests, the later ad stays.
-  seconds(1.5);
+  run_seconds(1.5);
   const curb::SceneObject& panel = *rt.find_path("Native Ad Panel");
   EXPECT_EQ(panel.require<curb::PanelGroup>().alpha(), 1.0f);
   EXPECT_EQ(label("Native Ad Panel/Headline"), "Night Market");
@@ -64,17 +58,17 @@ TEST_F(AdTestScreen, APlayerTriesEveryKindOfAdFromTheTestScreen) {
   tap_button(0, 3);
   EXPECT_TRUE(rt.debug_log().contains("Interstitial is not ready yet"));
   tap_button(0, 2);
-  seconds(1.5);
+  run_seconds(1.5);
   tap_button(0, 3);
-  seconds(0.1);
+  run_seconds(0.1);
   EXPECT_TRUE(on_screen(curb::adnet::AdKind::interstitial));
 
   // A banner requested, then hidden.
   tap_button(0, 0);
-  seconds(1.5);
+  run_seconds(1.5);
   EXPECT_TRUE(on_screen(curb::adnet::AdKind::banner));
   tap_button(0, 1);
-  seconds(0.1);
+  run_seconds(0.1);
   EXPECT_FALSE(on_screen(curb::adnet::AdKind::banner));
   EXPECT_TRUE(rt.error_log().lines().empty()) << rt.error_log().lines().front();
 }

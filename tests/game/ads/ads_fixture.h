@@ -12,9 +12,9 @@
 #include "engine/device/device.h"
 #include "engine/scene/schema.h"
 #include "game/ads/AdsPluginScript.h"
-#include "game/ads/MedaitionSetting.h"
 #include "game/ads/register.h"
 #include "tests/adnet/adnet_fixture.h"
+#include "tests/support/test_ads.h"
 
 namespace game::testing {
 
@@ -23,15 +23,8 @@ struct AdsFixture : ::testing::Test {
   curb::Runtime& rt = *rt_holder;
 
   void start_networks(curb::adnet::AdnetSettings settings = curb::adnet::instant_settings()) {
-    MedaitionSetting::load({{"vexloApId", "app-test"},
-                            {"vexloBannerAdId", "unit-banner"},
-                            {"vexloIntertetitalAdId", "unit-interstitial"},
-                            {"vexloRewardedAdId", "unit-rewarded"},
-                            {"vexloNativeAdId", "unit-native"},
-                            {"testAdDeviceId", "0123456789ABCDEF0123456789ABCDEF"}});
     register_ads_schemas(curb::schemas(rt));
-    rt.provide(std::make_unique<curb::adnet::AdNetworks>(rt, std::move(settings),
-                                                         curb::adnet::Pacing::frame_locked));
+    curb::testing::start_test_ads(rt, std::move(settings));
   }
 
   AdsPluginScript& service(const std::string& name = "Ads") {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/ads/MedaitionSetting.h"
 #include "tests/game/ads/ads_fixture.h"
 
 namespace game {

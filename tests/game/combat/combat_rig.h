@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
-#include "app/schemas.h"
 #include "engine/anim/animator.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/contact_dispatch.h"
@@ -17,20 +15,16 @@
 #include "game/combat/Level12Data.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TalkingGuyScript.h"
-#include "tests/support/temp_prefs.h"
+#include "tests/support/game_runtime.h"
 
 namespace game::testing {
 
 // The fixtures' mission arena, loaded under one of its names, with the first
 // character chosen: the manager, the walker "Hero" with Fight, the contact,
 // two enemies "Thug 1" and "Thug 2" far from him, bags and dealing points.
-struct CombatRig : ::testing::Test {
-  curb::Runtime rt;
-  curb::testing::TempPrefs prefs{rt};
-
+struct CombatRig : ::testing::Test, curb::testing::GameRuntime {
   void SetUp() override {
-    curb::app::register_all_schemas(curb::schemas(rt));
-    rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_FIXTURES) + "/combat"));
+    load_scenes_from(curb::testing::fixture("combat"));
     prefs->set_int("Vehicle", 1);
     prefs->set_int("Level", 1);
   }
@@ -40,7 +34,6 @@ struct CombatRig : ::testing::Test {
     rt.run_frames(2);
     ASSERT_EQ(rt.scene_name(), scene);
   }
-  void run_seconds(double seconds) { rt.run_frames(static_cast<int>(std::lround(seconds * 60))); }
 
   GameManager& gm() { return *GameManager::instance; }
   curb::SceneObject& object(const char* name) { return *rt.find_by_name(name); }

@@ -3,16 +3,16 @@
 #include "engine/anim/animator.h"
 #include "engine/kits/minimap_target_icon.h"
 #include "engine/kits/on_foot_control.h"
-#include "tests/game/mission/level_rig.h"
+#include "tests/game/mission/mission_rig.h"
 
 namespace game {
 namespace {
 
 // What the player's trigger does at the meeting point, before the
 // conversation starts on the player's own component.
-struct Conversation : testing::LevelRig {
+struct Conversation : testing::MissionRig {
   void SetUp() override {
-    LevelRig::SetUp();
+    MissionRig::SetUp();
     play(1);
     curb::invoke(gm(), "ObjectiveOk");
   }

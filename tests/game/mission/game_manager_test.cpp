@@ -5,14 +5,14 @@
 #include "engine/kits/on_foot_control.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/scene/scene_loader.h"
-#include "tests/game/mission/level_rig.h"
+#include "tests/game/mission/mission_rig.h"
 
 namespace game {
 namespace {
 
-using testing::LevelRig;
+using testing::MissionRig;
 
-TEST_F(LevelRig, CreationPicksTheChosenCharacterAndLogsTheScene) {
+TEST_F(MissionRig, CreationPicksTheChosenCharacterAndLogsTheScene) {
   play(1, 3);
   EXPECT_TRUE(logged("Level1"));
   EXPECT_EQ(gm().LoadedCharacter.get_if(), gm().characters[2].get_if());
@@ -24,7 +24,7 @@ TEST_F(LevelRig, CreationPicksTheChosenCharacterAndLogsTheScene) {
   EXPECT_TRUE(rt.error_log().lines().empty()) << rt.error_log().lines().front();
 }
 
-TEST_F(LevelRig, NextOnLevelNineAdvancesAsksForAnAdAndLoadsTwoSecondsLater) {
+TEST_F(MissionRig, NextOnLevelNineAdvancesAsksForAnAdAndLoadsTwoSecondsLater) {
   play(9);
   rt.debug_log().take_new();
   curb::invoke(gm(), "Next");
@@ -40,7 +40,7 @@ TEST_F(LevelRig, NextOnLevelNineAdvancesAsksForAnAdAndLoadsTwoSecondsLater) {
   EXPECT_EQ(rt.scene_name(), "Level1");
 }
 
-TEST_F(LevelRig, NextOnLevelTenDoesNothing) {
+TEST_F(MissionRig, NextOnLevelTenDoesNothing) {
   play(10);
   rt.debug_log().take_new();
   curb::invoke(gm(), "Next");
@@ -49,7 +49,7 @@ TEST_F(LevelRig, NextOnLevelTenDoesNothing) {
   EXPECT_TRUE(rt.debug_log().take_new().empty());
 }
 
-TEST_F(LevelRig, NextWhilePausedRaisesTheLevelButNeverLoads) {
+TEST_F(MissionRig, NextWhilePausedRaisesTheLevelButNeverLoads) {
   play(3);
   curb::invoke(gm(), "PauseFunction");
   curb::invoke(gm(), "Next");
@@ -59,7 +59,7 @@ TEST_F(LevelRig, NextWhilePausedRaisesTheLevelButNeverLoads) {
   EXPECT_FALSE(error_logged_containing("Level4"));
 }
 
-TEST_F(LevelRig, RestartWhilePausedResumesAndReloadsTheLevelWithTheBarFollowing) {
+TEST_F(MissionRig, RestartWhilePausedResumesAndReloadsTheLevelWithTheBarFollowing) {
   play(2);
   curb::Ref<GameManager> before(gm());
   curb::invoke(gm(), "PauseFunction");
@@ -81,7 +81,7 @@ TEST_F(LevelRig, RestartWhilePausedResumesAndReloadsTheLevelWithTheBarFollowing)
   EXPECT_FALSE(shown(gm().Loading));
 }
 
-TEST_F(LevelRig, LevelCompletePaysTheLevelAndUnlocksTheNextOnce) {
+TEST_F(MissionRig, LevelCompletePaysTheLevelAndUnlocksTheNextOnce) {
   prefs->set_int("TotalEarning", 100);
   prefs->set_int("UnlockedLevel", 4);
   play(4);
@@ -100,7 +100,7 @@ TEST_F(LevelRig, LevelCompletePaysTheLevelAndUnlocksTheNextOnce) {
   EXPECT_EQ(prefs->get_int("UnlockedLevel"), 5);
 }
 
-TEST_F(LevelRig, LevelFailedShowsNoEarningAndWritesNothing) {
+TEST_F(MissionRig, LevelFailedShowsNoEarningAndWritesNothing) {
   play(2);
   const auto before = prefs->dump();
   curb::invoke(gm(), "LevelFailedFUnction");
@@ -110,7 +110,7 @@ TEST_F(LevelRig, LevelFailedShowsNoEarningAndWritesNothing) {
   EXPECT_EQ(prefs->dump(), before);
 }
 
-TEST_F(LevelRig, NoJoystickInputReachesTheCharacterWhileItsControlIsOff) {
+TEST_F(MissionRig, NoJoystickInputReachesTheCharacterWhileItsControlIsOff) {
   play(1, 1);
   curb::invoke(gm(), "ObjectiveOk");
   auto& control = *gm().LoadedCharacter->get<curb::OnFootControl>();
@@ -131,7 +131,7 @@ TEST_F(LevelRig, NoJoystickInputReachesTheCharacterWhileItsControlIsOff) {
   EXPECT_GT(glm::distance(gm().LoadedCharacter->position(), start), 1.0f);
 }
 
-TEST_F(LevelRig, ObjectivesStepTheStageAndSwitchTheControls) {
+TEST_F(MissionRig, ObjectivesStepTheStageAndSwitchTheControls) {
   play(1);
   curb::invoke(gm(), "ObjectiveOk");
   EXPECT_EQ(gm().index, 1);
@@ -154,7 +154,7 @@ TEST_F(LevelRig, ObjectivesStepTheStageAndSwitchTheControls) {
   for (auto& car : gm().cars) EXPECT_FALSE(car->get<curb::RigidBody>()->is_kinematic);
 }
 
-TEST_F(LevelRig, DriveBackReleasesTheCarAboveThePlayerTwoRealSecondsLater) {
+TEST_F(MissionRig, DriveBackReleasesTheCarAboveThePlayerTwoRealSecondsLater) {
   play(1);
   curb::RigidBody& car = *gm().cars[0]->get<curb::RigidBody>();
   curb::invoke(gm(), "PauseFunction");  // real time: it goes on while paused
@@ -166,7 +166,7 @@ TEST_F(LevelRig, DriveBackReleasesTheCarAboveThePlayerTwoRealSecondsLater) {
   EXPECT_TRUE(logged("Stolen Car"));
 }
 
-TEST_F(LevelRig, PauseStopsGameTimeAndResumeBringsTheControlsBack) {
+TEST_F(MissionRig, PauseStopsGameTimeAndResumeBringsTheControlsBack) {
   play(1);
   curb::invoke(gm(), "ObjectiveOk");
   curb::invoke(gm(), "PauseFunction");

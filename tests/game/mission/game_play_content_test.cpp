@@ -3,27 +3,20 @@
 #include <set>
 #include <string>
 
-#include "app/schemas.h"
 #include "engine/core/runtime.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/schema.h"
 #include "engine/ui/label.h"
 #include "game/mission/HudCameraScript.h"
 #include "game/world/GetPoints.h"
-#include "tests/support/temp_prefs.h"
+#include "tests/support/game_runtime.h"
 
 namespace game {
 namespace {
 
 // The shipped route scene, entered with every level number of the grid.
-struct GamePlayContent : ::testing::Test {
-  curb::Runtime rt;
-  curb::testing::TempPrefs prefs{rt};
-
-  void SetUp() override {
-    curb::app::register_all_schemas(curb::schemas(rt));
-    rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_SOURCE_DIR) + "/content"));
-  }
+struct GamePlayContent : ::testing::Test, curb::testing::GameRuntime {
+  void SetUp() override { load_scenes_from(std::string(CURB_SOURCE_DIR) + "/content"); }
 };
 
 TEST_F(GamePlayContent, EveryLevelOfTheGridStartsOnItsRouteWithItsTarget) {

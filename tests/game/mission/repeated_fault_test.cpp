@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "tests/game/mission/level_rig.h"
+#include "tests/game/mission/mission_rig.h"
 
 namespace game::testing {
 namespace {
@@ -10,7 +10,7 @@ constexpr const char* kFrameFault =
 
 // A "Vehicle" outside 1-6 breaks the manager's step every frame: the error log
 // gets the fault once and, when it stops, its count, not a line a frame.
-TEST_F(LevelRig, AVehicleOutsideTheListIsOneFaultLineAndItsCount) {
+TEST_F(MissionRig, AVehicleOutsideTheListIsOneFaultLineAndItsCount) {
   play(1, 0);
   run_seconds(5);
   const auto frame_faults = [&] {

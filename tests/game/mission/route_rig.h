@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/schemas.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/contact_dispatch.h"
@@ -13,20 +12,14 @@
 #include "engine/ui/label.h"
 #include "game/mission/HudCameraScript.h"
 #include "game/world/GetPoints.h"
-#include "tests/support/temp_prefs.h"
+#include "tests/support/game_runtime.h"
 
 namespace game::testing {
 
 // The small route level of tests/fixtures/route with every type, a fresh
 // store and the stand-in scenes its endings load.
-struct RouteRig : ::testing::Test {
-  curb::Runtime rt;
-  curb::testing::TempPrefs prefs{rt};
-
-  void SetUp() override {
-    curb::app::register_all_schemas(curb::schemas(rt));
-    rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_FIXTURES) + "/route"));
-  }
+struct RouteRig : ::testing::Test, curb::testing::GameRuntime {
+  void SetUp() override { load_scenes_from(curb::testing::fixture("route")); }
 
   // Loads the level with "Vehicle" and "Level" stored and runs its first frame,
   // on which the HUD starts and counts one frame off.
@@ -43,7 +36,6 @@ struct RouteRig : ::testing::Test {
     play(level, vehicle);
     rt.run_frame();
   }
-  void run_seconds(double seconds) { rt.run_frames(static_cast<int>(std::lround(seconds * 60))); }
 
   HudCameraScript& hud() { return *HudCameraScript::instance; }
   curb::SceneObject& find(const std::string& path) {

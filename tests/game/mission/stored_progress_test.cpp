@@ -3,12 +3,12 @@
 
 #include <limits>
 
-#include "tests/game/mission/level_rig.h"
+#include "tests/game/mission/mission_rig.h"
 
 namespace game {
 namespace {
 
-using testing::LevelRig;
+using testing::MissionRig;
 
 constexpr int kMax = std::numeric_limits<int>::max();
 constexpr int kMin = std::numeric_limits<int>::min();
@@ -24,7 +24,7 @@ void refuse_writes(const std::string& path) {
   sqlite3_close(db);
 }
 
-TEST_F(LevelRig, LevelCompleteStopsAtTheLimitsOfStoredProgress) {
+TEST_F(MissionRig, LevelCompleteStopsAtTheLimitsOfStoredProgress) {
   struct Row {
     const char* what;
     int level, total, unlocked;
@@ -49,12 +49,12 @@ TEST_F(LevelRig, LevelCompleteStopsAtTheLimitsOfStoredProgress) {
   }
 }
 
-TEST_F(LevelRig, AVehicleAtTheBottomOfTheRangeFaultsInsteadOfOverflowing) {
+TEST_F(MissionRig, AVehicleAtTheBottomOfTheRangeFaultsInsteadOfOverflowing) {
   play(1, kMin);
   EXPECT_TRUE(error_logged_containing("past the end")) << rt.error_log().lines().front();
 }
 
-TEST_F(LevelRig, LevelCompleteShowsItsPanelWhenTheStoreRefusesTheWrites) {
+TEST_F(MissionRig, LevelCompleteShowsItsPanelWhenTheStoreRefusesTheWrites) {
   prefs->set_int("TotalEarning", 100);
   play(4);
   refuse_writes(prefs->path());

@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/schemas.h"
 #include "engine/adnet/ad_networks.h"
 #include "engine/audio/audio_service.h"
 #include "engine/core/runtime.h"
@@ -16,44 +15,31 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/scene/schema.h"
 #include "game/ads/AdsPluginScript.h"
-#include "game/ads/MedaitionSetting.h"
 #include "game/shell/Levelselection.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/VehicleSelection.h"
 #include "game/shell/store_links.h"
 #include "tests/adnet/adnet_fixture.h"
-#include "tests/support/temp_prefs.h"
+#include "tests/support/game_runtime.h"
+#include "tests/support/test_ads.h"
 
 namespace game::testing {
 
 // The shell's fixture scenes (tests/fixtures/shell) with every type, a fresh
 // store, both ad networks answering at once and the shipped click sounds.
-struct ShellRig : ::testing::Test {
-  curb::Runtime rt;
-  curb::testing::TempPrefs prefs{rt};
-
+struct ShellRig : ::testing::Test, curb::testing::GameRuntime {
   void SetUp() override {
     // One process runs many tests: each starts as a fresh launch of the game.
     MainMenu::isfirsttimeplay = false;
-    curb::app::register_all_schemas(curb::schemas(rt));
-    MedaitionSetting::load({{"vexloApId", "app-test"},
-                            {"vexloBannerAdId", "unit-banner"},
-                            {"vexloIntertetitalAdId", "unit-interstitial"},
-                            {"vexloRewardedAdId", "unit-rewarded"},
-                            {"vexloNativeAdId", "unit-native"},
-                            {"testAdDeviceId", "0123456789ABCDEF0123456789ABCDEF"}});
-    rt.provide(std::make_unique<curb::adnet::AdNetworks>(rt, curb::adnet::instant_settings(),
-                                                         curb::adnet::Pacing::frame_locked));
+    curb::testing::start_test_ads(rt, curb::adnet::instant_settings());
     rt.provide(std::make_unique<StoreLinks>(
         StoreLinks{"https://store.test/curbstone", "https://store.test/dev",
                    "https://social.test/maker", "https://store.test/curbstone-result"}));
     curb::start_audio(rt, curb::AudioOutput::Silent,
                       std::string(CURB_SOURCE_DIR) + "/content/sounds");
-    rt.provide(std::make_unique<curb::SceneLoader>(rt, std::string(CURB_FIXTURES) + "/shell"));
+    load_scenes_from(curb::testing::fixture("shell"));
   }
-  void TearDown() override {
-    MainMenu::isfirsttimeplay = false;
-  }
+  void TearDown() override { MainMenu::isfirsttimeplay = false; }
 
   // Loads `scene` at once (it switches in at the end of a frame) and runs its
   // first frame.

@@ -9,7 +9,6 @@
 #include "engine/ui/environment_lighting.h"
 #include "game/vehicle/FollowTarget.h"
 #include "game/vehicle/Multires.h"
-#include "game/vehicle/Rotate.h"
 #include "game/vehicle/SmoothFollowArrow.h"
 #include "game/vehicle/SmoothFollowCSharp.h"
 #include "game/vehicle/Test.h"
@@ -177,18 +176,6 @@ TEST_F(Followers, APointerWithNoEndPointStaysAsItIs) {
   pointer.add<FollowTarget>();
   rt.run_frames(2);
   EXPECT_NEAR(heading(pointer), 30, 1e-4f);
-}
-
-TEST(Rotate, SpinsAHundredDegreesASecondWithoutWrappingAndKeepsXAndZ) {
-  curb::Runtime rt;
-  curb::SceneObject& sign = rt.create_object("sign");
-  sign.set_euler_angles({10, 30, 5});
-  auto& spin = sign.add<Rotate>();
-  rt.run_frames(240);  // 4 seconds
-  EXPECT_NEAR(spin.angle.y, 430, 1e-2f);
-  EXPECT_NEAR(spin.angle.x, 10, 1e-4f);
-  EXPECT_NEAR(spin.angle.z, 5, 1e-4f);
-  EXPECT_NEAR(curb::delta_angle(sign.euler_angles().y, spin.angle.y), 0, 1e-2f);
 }
 
 TEST(Multires, StretchesHorizontalScaleAndPlaceByTheScreensAspect) {

@@ -13,7 +13,7 @@
 namespace curb {
 namespace {
 
-using PrefsStartRaceTest = test::TempDirTest;
+using PrefsStartRaceTest = testing::TempDirTest;
 
 // A pipe used to hold processes until the other side closes it.
 struct Gate {
