@@ -105,7 +105,7 @@ TEST_F(Autoplay, TheShopBuysTheNextCharacterOnceTheCashAllows) {
 // In the window the bot plays the same game: the same frames, the same result.
 TEST_F(Autoplay, InTheWindowTheBotPlaysTheSameRunAsHeadless) {
   const ProgramRun headless = curbstone("--autoplay --levels 1");
-  const ProgramRun window = curbstone("--autoplay --levels 1 --window 800x480 --no-cap");
+  const ProgramRun window = curbstone_in_window("--autoplay --levels 1 --window 800x480 --no-cap");
   EXPECT_EQ(window.code, 0) << last_errors;
   EXPECT_EQ(window.out, headless.out);
 }

@@ -15,11 +15,12 @@ namespace curb::testing {
 // recordings; every run's standard error is kept beside them.
 class BotRun : public ::testing::Test {
  protected:
-  ProgramRun curbstone(const std::string& args) {
-    const std::string errors = dir.file("stderr-" + std::to_string(++runs_) + ".txt");
-    ProgramRun run = run_program("'" + std::string(CURBSTONE_BIN) + "' " + args, errors);
-    last_errors = read(errors);
-    return run;
+  ProgramRun curbstone(const std::string& args) { return run_with("", args); }
+  // Mesa and dbus leave allocations behind at exit from libraries they have
+  // already unloaded, where a sanitizer build cannot even name them: a run
+  // with the window is not checked for leaks.
+  ProgramRun curbstone_in_window(const std::string& args) {
+    return run_with("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ", args);
   }
   std::string file(const std::string& name) const { return "'" + dir.file(name) + "'"; }
   static std::string read(const std::string& path) {
@@ -31,6 +32,13 @@ class BotRun : public ::testing::Test {
   std::string last_errors;
 
  private:
+  ProgramRun run_with(const std::string& environment, const std::string& args) {
+    const std::string errors = dir.file("stderr-" + std::to_string(++runs_) + ".txt");
+    ProgramRun run =
+        run_program(environment + "'" + std::string(CURBSTONE_BIN) + "' " + args, errors);
+    last_errors = read(errors);
+    return run;
+  }
   int runs_ = 0;
 };
 

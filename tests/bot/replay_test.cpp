@@ -59,7 +59,7 @@ TEST_F(Replay, ARecordedBotRunPlaysBackToTheSameStoreLogAndScene) {
 
   // The window shows the same run and ends where it did.
   const ProgramRun shown =
-      curbstone("--replay " + file("run.jsonl") + " --window 800x480 --no-cap");
+      curbstone_in_window("--replay " + file("run.jsonl") + " --window 800x480 --no-cap");
   ASSERT_EQ(shown.code, 0) << shown.out << last_errors;
   EXPECT_EQ(shown.json_lines().back(), end);
 }
