@@ -16,8 +16,22 @@ class IdResolver : public RefResolver {
     if (ref.size() < 2 || ref.front() != '#') {
       throw SchemaError("", "expected a reference \"#id\", not \"" + ref + "\"");
     }
-    const auto& ids = description_.scopes.at(scope_);
-    auto it = ids.find(ref.substr(1));
+    // "#stamp/inner" walks into the ids of a template stamped with id "stamp".
+    std::size_t scope = scope_;
+    std::string rest = ref.substr(1);
+    for (auto slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/')) {
+      const std::string stamp = rest.substr(0, slash);
+      const auto* stamps =
+          scope < description_.stamps.size() ? &description_.stamps[scope] : nullptr;
+      if (!stamps || !stamps->contains(stamp)) {
+        throw SchemaError("", "dangling reference \"" + ref + "\": \"" + stamp +
+                                  "\" is not the id of a stamped template");
+      }
+      scope = stamps->at(stamp);
+      rest = rest.substr(slash + 1);
+    }
+    const auto& ids = description_.scopes.at(scope);
+    auto it = ids.find(rest);
     if (it == ids.end()) {
       throw SchemaError(
           "", "dangling reference \"" + ref + "\": expected the id of an object in the same file");

@@ -18,8 +18,9 @@ namespace {
 
 using nlohmann::json;
 
-const char* const kObjectKeys[] = {"id",       "name",  "tag",      "active",     "position",
-                                   "rotation", "scale", "children", "components", "template"};
+const char* const kObjectKeys[] = {"id",         "name",     "tag",      "active",
+                                   "position",   "rotation", "scale",    "children",
+                                   "components", "template", "overrides"};
 
 struct Place {
   std::string file;
@@ -60,9 +61,15 @@ bool valid_template_name(const std::string& name) {
 // - each "components" entry {"type": "X", field: value, "enabled": b} goes into
 //   the template root's first component of type X: the fields it names replace
 //   the template's values (whole values, no deep merge); a type the root does
-//   not have is an error;
-// - "children" are added after the template's own children.
-// Values written in the stamping file resolve "#id" in the stamping file.
+//   not have is an error, unless the entry says "add": true;
+// - "children" are added after the template's own children;
+// - "overrides" reaches below the root: {"wheel": {"position": [...],
+//   "components": [...], "children": [...]}} changes the template's object with
+//   id "wheel" by the same rules ("car/wheel" for an object of a template the
+//   template stamps).
+// Values written in the stamping file resolve "#id" in the stamping file, and
+// "#stamp/id" names the object with id "id" inside the template stamped with id
+// "stamp".
 class Describer {
  public:
   Describer(const std::filesystem::path& content_dir, SceneDescription& out)
@@ -87,6 +94,7 @@ class Describer {
  private:
   std::size_t new_scope() {
     out_.scopes.emplace_back();
+    out_.stamps.emplace_back();
     id_paths_.emplace_back();
     return out_.scopes.size() - 1;
   }
@@ -112,17 +120,21 @@ class Describer {
       if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key) == std::end(kObjectKeys)) {
         issue(at.at(key),
               "unknown key; expected one of id, name, tag, active, position, "
-              "rotation, scale, children, components, template");
+              "rotation, scale, children, components, template, overrides");
       }
     }
-    const auto index = j.contains("template") ? stamp(j, at, parent, depth) : plain(j, at, parent);
+    const auto index =
+        j.contains("template") ? stamp(j, at, parent, depth) : plain(j, at, parent, depth);
     if (!index) return std::nullopt;
     if (j.contains("id")) add_id(j["id"], at, *index);
     children(j, at, *index, depth);
+    if (j.contains("overrides") && !j.contains("template")) {
+      issue(at.at("overrides"), "overrides belong to a template stamp");
+    }
     return index;
   }
 
-  std::optional<std::size_t> plain(const json& j, const Place& at, long parent) {
+  std::optional<std::size_t> plain(const json& j, const Place& at, long parent, std::size_t depth) {
     if (out_.objects.size() >= kMaxSceneObjects) {
       full_ = true;
       issue(at, "more than " + std::to_string(kMaxSceneObjects) +
@@ -131,6 +143,7 @@ class Describer {
     }
     const std::size_t index = out_.objects.size();
     out_.objects.push_back(ObjectDesc{});
+    depth_of_.push_back(depth);
     ObjectDesc& o = out_.objects.back();
     o.parent = parent;
     o.where = {at.file, at.path};
@@ -170,20 +183,79 @@ class Describer {
     const json* tree = template_tree(name, at.at("template"));
     if (!tree) return std::nullopt;
     stamping_.push_back(name);
-    const auto index = object(*tree, Place{template_file(name), "", new_scope()}, parent, depth);
+    const std::size_t inner = new_scope();
+    const auto index = object(*tree, Place{template_file(name), "", inner}, parent, depth);
     stamping_.pop_back();
     if (!index) return std::nullopt;
     properties(j, at, out_.objects[*index]);
     if (j.contains("components")) overrides(j["components"], at.at("components"), name, *index);
+    if (j.contains("overrides")) inner_overrides(j["overrides"], at.at("overrides"), name, inner);
+    if (j.contains("id") && j["id"].is_string())
+      out_.stamps[at.scope][j["id"].get<std::string>()] = inner;
     return index;
+  }
+
+  void inner_overrides(const json& table, const Place& at, const std::string& name,
+                       std::size_t scope) {
+    if (!table.is_object()) {
+      return issue(at, "expected an object {\"id\": {\"position\": ..., \"components\": [...]}}");
+    }
+    for (const auto& [path, change] : table.items()) {
+      const Place here = at.at(path);
+      const auto index = inner_object(path, scope);
+      if (!index) {
+        issue(here, "template \"" + name + "\" has no object with id \"" + path + "\"");
+        continue;
+      }
+      if (!change.is_object()) {
+        issue(here, "expected an object of changes");
+        continue;
+      }
+      for (const auto& [key, value] : change.items()) {
+        if (key != "name" && key != "tag" && key != "active" && key != "position" &&
+            key != "rotation" && key != "scale" && key != "components" && key != "children") {
+          issue(here.at(key),
+                "unknown key; expected one of name, tag, active, position, rotation, scale, "
+                "components, children");
+        }
+      }
+      properties(change, here, out_.objects[*index]);
+      if (change.contains("components")) {
+        overrides(change["components"], here.at("components"), name, *index);
+      }
+      children(change, here, *index, depth_of_.at(*index));
+    }
+  }
+
+  // The object at "a/b/c" below a stamp's scope: "a" and "b" name templates
+  // stamped in turn, "c" an object of the last one.
+  std::optional<std::size_t> inner_object(std::string path, std::size_t scope) const {
+    for (auto slash = path.find('/'); slash != std::string::npos; slash = path.find('/')) {
+      auto into = out_.stamps[scope].find(path.substr(0, slash));
+      if (into == out_.stamps[scope].end()) return std::nullopt;
+      scope = into->second;
+      path = path.substr(slash + 1);
+    }
+    auto it = out_.scopes[scope].find(path);
+    if (it == out_.scopes[scope].end()) return std::nullopt;
+    return it->second;
   }
 
   void overrides(const json& list, const Place& at, const std::string& name, std::size_t index) {
     if (!list.is_array()) return issue(at, "expected an array of component overrides");
     for (std::size_t i = 0; i < list.size(); ++i) {
-      auto change = component(list[i], at.at(i));
+      // {"type": "X", "add": true, ...} gives the object a component its
+      // template does not have.
+      const bool add = list[i].is_object() && list[i].value("add", false) == true;
+      json entry = list[i];
+      if (add) entry.erase("add");
+      auto change = component(entry, at.at(i));
       if (!change) continue;
       auto& components = out_.objects[index].components;
+      if (add) {
+        components.push_back(std::move(*change));
+        continue;
+      }
       auto target = std::find_if(components.begin(), components.end(),
                                  [&](const ComponentDesc& c) { return c.type == change->type; });
       if (target == components.end()) {
@@ -273,8 +345,8 @@ class Describer {
   void add_id(const json& id, const Place& at, std::size_t index) {
     const Place where = at.at("id");
     if (!id.is_string() || id.get<std::string>().empty() ||
-        id.get<std::string>().find(':') != std::string::npos) {
-      return issue(where, "expected an id: a non-empty text without ':'");
+        id.get<std::string>().find_first_of(":/") != std::string::npos) {
+      return issue(where, "expected an id: a non-empty text without ':' or '/'");
     }
     const std::string name = id.get<std::string>();
     auto& paths = id_paths_[at.scope];
@@ -330,6 +402,8 @@ class Describer {
   std::vector<std::string> stamping_;
   // The scene reached its object limit: nothing more is described.
   bool full_ = false;
+  // How deep each described object sits, for children an override adds below it.
+  std::vector<std::size_t> depth_of_;
 };
 
 }  // namespace

@@ -53,6 +53,9 @@ struct SceneDescription {
   // One id table per file instance: the scene file is scope 0, every stamped
   // template gets its own, so template ids never clash with the scene's.
   std::vector<std::unordered_map<std::string, std::size_t>> scopes;
+  // Per scope, the id of each template stamped there with an "id" and the
+  // scope of that stamp's own ids: "#car/wheel" reaches into a stamped car.
+  std::vector<std::unordered_map<std::string, std::size_t>> stamps;
 };
 
 }  // namespace curb

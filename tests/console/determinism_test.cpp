@@ -76,20 +76,20 @@ load Level1
 // The objective accepted, the game paused and a button of the pause menu
 // tapped, as a player would.
 std::string from_the_pause_menu(const std::string& button) {
-  return "tap \"/Canvas/Objective Dialog/Objective OK\"\n"
-         "tap \"/Canvas/All Controls/Pause Button\"\n"
-         "tap \"/Canvas/Pause Menu/" +
+  return "tap \"/GameManager/Canvas/Objectives/Objective Dialog/Objective OK\"\n"
+         "tap \"/GameManager/Canvas/All Controls/Pause Button\"\n"
+         "tap \"/GameManager/Canvas/Pause Menu/" +
          button + "\"\n";
 }
 
 constexpr const char* kEachFrameOfALoad = R"(frames 1
-get "/Canvas/Loading/Loading Bar"
+get "/GameManager/Canvas/Loading/Loading Bar"
 log
 frames 1
-get "/Canvas/Loading/Loading Bar"
+get "/GameManager/Canvas/Loading/Loading Bar"
 log
 frames 1
-get "/Canvas/Loading/Loading Bar"
+get "/GameManager/Canvas/Loading/Loading Bar"
 log
 frames 1
 scene
@@ -115,7 +115,7 @@ std::vector<Script> scripts() {
   // The level completed, Next tapped, and the two seconds before the next level loads.
   const std::string next =
       "call \"#GameManager:GameManager\" LevelCompleteFunction\n"
-      "tap \"/Canvas/Level Complete/Next Button\"\n"
+      "tap \"/GameManager/Canvas/Level Complete/Next Button\"\n"
       "seconds 2\n";
   return {
       {"restart without an interstitial, the bar read frame by frame",

@@ -57,7 +57,7 @@ TEST_F(GameOverButtons, RateNowOpensTheStorePageAndTheMenuButtonLeavesForTheMain
   ASSERT_EQ(links.size(), 1u);
   // The result screen's own rating link, not the main menu's.
   EXPECT_EQ(links[0],
-            "https://play.example.com/store/apps/details?id=com.curbstone.game&from=result");
+            "https://store.curbstone-game.example/apps/curbstone/reviews/new?from=result");
 
   tap("/Canvas/Menu Button");
   ok("seconds 2.1");

@@ -81,5 +81,40 @@ TEST_F(SceneLoadTest, TemplatesAreStampedWithOverrides) {
   EXPECT_EQ(car2.child(1).name(), "Trailer");
 }
 
+TEST(SceneLoadStampTest, OverridesReachBelowTheRootAndReferencesReachIntoStamps) {
+  SceneRig rig;
+  rig.enter("Convoy");
+  auto at = [&](const char* path) -> SceneObject& {
+    SceneObject* o = rig.rt.find_path(path);
+    if (!o) throw Fault(std::string("no object ") + path);
+    return *o;
+  };
+  SceneObject& wheel = at("Convoy/Leader/Wheel");
+  SceneObject& flag = at("Convoy/Flag");
+  // Changed from the scene file: the flag's place, shown flag and value, the
+  // lead car's name and target, the wheel of the car the convoy stamps.
+  EXPECT_EQ(flag.local_position(), glm::vec3(0, 3, 0));
+  EXPECT_FALSE(flag.active_self());
+  EXPECT_EQ(flag.get<Marker>()->value, 9);
+  EXPECT_EQ(wheel.get<Marker>()->value, 5);
+  ASSERT_NE(wheel.get<Probe>(), nullptr);  // added by the stamp
+  EXPECT_EQ(wheel.get<Probe>()->label, "spare");
+  Probe& lead = *at("Convoy/Leader").get<Probe>();
+  EXPECT_EQ(lead.target.get_if(), &at("Watcher"));
+  // Kept: the lead car's own fields, and the convoy's reference into it.
+  EXPECT_EQ(lead.label, "car");
+  EXPECT_EQ(lead.twin.get_if(), &lead);
+  EXPECT_EQ(at("Convoy").get<Probe>()->target.get_if(), &wheel);
+  // The scene's own object reaches two stamps down.
+  Probe& watcher = *at("Watcher").get<Probe>();
+  EXPECT_EQ(watcher.target.get_if(), &wheel);
+  EXPECT_EQ(watcher.twin.get_if(), &lead);
+  // Children given for an object below the root join it, with the scene's ids.
+  ASSERT_EQ(flag.child_count(), 1u);
+  EXPECT_EQ(flag.child(0).name(), "Pennant");
+  ASSERT_EQ(watcher.items.size(), 1u);
+  EXPECT_EQ(watcher.items[0].get_if(), &flag.child(0));
+}
+
 }  // namespace
 }  // namespace curb::testing

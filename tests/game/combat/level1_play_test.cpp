@@ -134,7 +134,7 @@ TEST_F(Level1Play, BriefingDriveParkingAndTheFightCompleteTheLevelAndPay) {
 TEST_F(Level1Play, TheWalkerSwingsHisLimbsWalkingAndKickingAndStandsAtRest) {
   // A limb's pitch in degrees, -180 to 180; the walker himself only turns about y.
   const auto pitch = [&](const std::string& limb) {
-    const float x = say("get \"/Characters/Walker Mags/" + limb + "\"")["rotation"][0];
+    const float x = say("get \"/GameManager/Characters/Walker Mags/" + limb + "\"")["rotation"][0];
     return x > 180 ? x - 360 : x;
   };
   tap("Objective OK");

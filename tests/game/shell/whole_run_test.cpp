@@ -156,10 +156,10 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   EXPECT_TRUE(shown("/Level Selection Panel/Loading"));
   frames_until_scene("Level1");
   EXPECT_EQ(ok("prefs get Level int")["value"], 1);
-  EXPECT_TRUE(shown("/Characters/Walker Rosa"));
-  tap("/Canvas/Objective Dialog/Objective OK");
-  tap("/Canvas/All Controls/Pause Button");
-  tap("/Canvas/Pause Menu/Menu Button");
+  EXPECT_TRUE(shown("/GameManager/Characters/Walker Rosa"));
+  tap("/GameManager/Canvas/Objectives/Objective Dialog/Objective OK");
+  tap("/GameManager/Canvas/All Controls/Pause Button");
+  tap("/GameManager/Canvas/Pause Menu/Menu Button");
   frames_until_scene("Main Menu");
 
   // The menu's third showing brings up the rating prompt; later closes it.
@@ -177,8 +177,8 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   tap("/Main Menu Panel/Social Button");
   const nlohmann::json links = ok("links")["links"];
   ASSERT_EQ(links.size(), 3u);
-  EXPECT_TRUE(std::string(links[0]).find("details?id=com.curbstone.game") != std::string::npos);
-  EXPECT_TRUE(std::string(links[1]).find("dev?id=curbstone-studio") != std::string::npos);
+  EXPECT_TRUE(std::string(links[0]).find("/apps/curbstone") != std::string::npos);
+  EXPECT_TRUE(std::string(links[1]).find("/studios/curbstone-studio") != std::string::npos);
   EXPECT_TRUE(std::string(links[2]).find("curbstonestudio") != std::string::npos);
   EXPECT_EQ(ok("prefs get AlreadyRated int")["value"], 1);
 
