@@ -57,12 +57,14 @@ TEST_F(Autoplay, EveryLevelOfTheGameIsCompletedThroughThePlayersInput) {
   for (const json& line : lines) {
     if (!line.contains("outcome")) continue;
     EXPECT_EQ(line["outcome"], "completed") << line.dump();
-    EXPECT_EQ(line.value("cash_earned", -1), 150) << line.dump();
     EXPECT_GT(line.value("game_time", 0.0), 0.0) << line.dump();
+    // A route run pays 150, a mission 150 for each step of its number.
     if (line.value("kind", "") == "route") {
       EXPECT_GE(line.value("score", 0), line.value("target", 1)) << line.dump();
+      EXPECT_EQ(line.value("cash_earned", -1), 150) << line.dump();
     } else {
       EXPECT_GT(line.value("kills", 0), 0) << line.dump();
+      EXPECT_EQ(line.value("cash_earned", -1), 150 * line.value("level", 0)) << line.dump();
     }
   }
   const json& totals = lines.back();

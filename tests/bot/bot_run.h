@@ -16,11 +16,12 @@ namespace curb::testing {
 class BotRun : public ::testing::Test {
  protected:
   ProgramRun curbstone(const std::string& args) { return run_with("", args); }
-  // Mesa and dbus leave allocations behind at exit from libraries they have
-  // already unloaded, where a sanitizer build cannot even name them: a run
-  // with the window is not checked for leaks.
+  // Drawn off screen. Mesa and dbus leave allocations behind at exit from
+  // libraries they have already unloaded, where a sanitizer build cannot even
+  // name them: a run with the window is not checked for leaks.
   ProgramRun curbstone_in_window(const std::string& args) {
-    return run_with("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ", args);
+    return run_with("SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 ",
+                    args);
   }
   std::string file(const std::string& name) const { return "'" + dir.file(name) + "'"; }
   static std::string read(const std::string& path) {
