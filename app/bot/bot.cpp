@@ -23,6 +23,8 @@ constexpr int kAfterTapFrames = 8;
 // A level that takes longer than this has the bot lost; it says so and stops.
 constexpr double kGiveUpSeconds = 900;
 constexpr int kTriesPerLevel = 3;
+// Thoughts between two searches for the scene's buttons.
+constexpr int kButtonsAge = 20;
 // Menus that lead to no level for this long lead nowhere.
 constexpr double kLostSeconds = 120;
 
@@ -59,8 +61,13 @@ Bot::Bot(std::vector<int> levels, Report report)
 void Bot::before_frame(Runtime& runtime) {
   if (finished_ || --wait_ > 0) return;
   wait_ = kThinkFrames;
+  if (runtime.scene_name() != buttons_scene_ || ++buttons_age_ > kButtonsAge) {
+    buttons_ = every_button(runtime);
+    buttons_scene_ = runtime.scene_name();
+    buttons_age_ = 0;
+  }
   Hands hands(runtime.input());
-  think(runtime, ButtonsInSight(runtime), hands);
+  think(runtime, ButtonsInSight(runtime, buttons_), hands);
 }
 
 void Bot::think(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
@@ -73,9 +80,9 @@ void Bot::think(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   if (!playing_ && runtime.time().real_time() - last_progress_ > kLostSeconds) {
     return give_up_on_menus();
   }
-  if (runtime.find_component<game::FinalGameOver>()) return in_game_over(runtime, sight, hands);
   if (game::GameManager::instance) return in_mission(runtime, sight, hands);
   if (game::HudCameraScript::instance) return in_route(runtime, sight, hands);
+  if (runtime.find_component<game::FinalGameOver>()) return in_game_over(runtime, sight, hands);
   if (runtime.find_component<game::MainMenu>(true)) return in_menu(runtime, sight, hands);
   hands.let_go();  // the splash, a loading screen
 }

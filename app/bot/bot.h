@@ -66,6 +66,10 @@ class Bot {
   int chosen_level_ = 0;
   int failures_ = 0;
   int wait_ = 0;
+  // The scene's buttons, looked for again on a new scene and now and then.
+  std::vector<Ref<SceneObject>> buttons_;
+  std::string buttons_scene_;
+  int buttons_age_ = 0;
   // Real seconds when a level last started or ended.
   double last_progress_ = 0;
   bool finished_ = false;

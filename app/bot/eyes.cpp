@@ -25,12 +25,21 @@ bool bound_to(const Button& button, std::string_view operation, std::optional<in
 
 }  // namespace
 
-ButtonsInSight::ButtonsInSight(Runtime& runtime) : runtime_(runtime) {
+std::vector<Ref<SceneObject>> every_button(const Runtime& runtime) {
+  std::vector<Ref<SceneObject>> buttons;
   runtime.for_each_object([&](SceneObject& o) {
-    if (o.destroy_pending() || !o.get<UiRect>()) return;
-    const Button* button = o.get<Button>();
-    if (button && button->active()) buttons_.push_back(&o);
+    if (o.get<UiRect>() && o.get<Button>()) buttons.emplace_back(o);
   });
+  return buttons;
+}
+
+ButtonsInSight::ButtonsInSight(Runtime& runtime, const std::vector<Ref<SceneObject>>& buttons)
+    : runtime_(runtime) {
+  for (const Ref<SceneObject>& o : buttons) {
+    SceneObject* object = o.get_if();
+    if (!object || object->destroy_pending()) continue;
+    if (object->get<Button>()->active()) buttons_.push_back(object);
+  }
 }
 
 std::optional<glm::vec2> ButtonsInSight::find(std::string_view operation,

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/ref.h"
 #include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 
@@ -16,11 +17,15 @@ namespace curb::bot {
 // where they lie, what labels say, where things stand. Looking never changes
 // anything.
 
+// Every object of the scene that carries a button, shown or not, in scene
+// order: a level's buttons are made with it, so a look now and then will do.
+std::vector<Ref<SceneObject>> every_button(const Runtime& runtime);
+
 // The buttons on screen at one look, shown and enabled, in scene order; good
 // until the next frame runs.
 class ButtonsInSight {
  public:
-  explicit ButtonsInSight(Runtime& runtime);
+  ButtonsInSight(Runtime& runtime, const std::vector<Ref<SceneObject>>& buttons);
 
   // The centre of the first one bound to `operation` (with `arg` when given)
   // that a tap there would reach: not covered, not greyed out.
