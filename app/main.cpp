@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/console_mode.h"
 #include "app/headless.h"
 #include "app/options.h"
+#include "app/replay.h"
 #include "app/validate_command.h"
 #include "app/window_mode.h"
 
@@ -25,6 +27,10 @@ int dispatch(const Options& options) {
       return run_headless(options);
     case Command::Console:
       return run_console(options);
+    case Command::Autoplay:
+      return run_autoplay(options, run_hooked_window);
+    case Command::Replay:
+      return run_replay(options, run_hooked_window);
     case Command::Validate:
       return run_validate(options);
     case Command::Window:

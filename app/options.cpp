@@ -25,6 +25,22 @@ std::optional<std::pair<int, int>> window_size(std::string_view text) {
   return std::pair{*w, *h};
 }
 
+// "1,2,5": level numbers from 1.
+std::optional<std::vector<int>> level_list(std::string_view text) {
+  std::vector<int> levels;
+  while (!text.empty()) {
+    const auto comma = text.find(',');
+    const auto level = number<int>(text.substr(0, comma));
+    if (!level || *level < 1) return std::nullopt;
+    levels.push_back(*level);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+    if (text.empty()) return std::nullopt;
+  }
+  if (levels.empty()) return std::nullopt;
+  return levels;
+}
+
 class Parser {
  public:
   explicit Parser(const std::vector<std::string>& args) : args_(args) {}
@@ -34,6 +50,7 @@ class Parser {
     bool headless = false;
     bool console = false;
     bool validate = false;
+    bool autoplay = false;
     for (next_ = 0; next_ < args_.size() && error_.empty();) {
       std::string arg = args_[next_++];
       inline_value_.reset();
@@ -50,6 +67,19 @@ class Parser {
         headless = true;
       } else if (arg == "--console") {
         console = true;
+      } else if (arg == "--autoplay") {
+        autoplay = true;
+      } else if (arg == "--levels") {
+        if (const auto raw = text(arg)) {
+          const auto levels = level_list(*raw);
+          if (!levels)
+            fail(arg + " expects level numbers from 1 with commas, not \"" + *raw + "\"");
+          if (levels) o.levels = *levels;
+        }
+      } else if (arg == "--record") {
+        o.record_file = text(arg);
+      } else if (arg == "--replay") {
+        o.replay_file = text(arg);
       } else if (arg == "--scene") {
         o.scene = text(arg);
       } else if (arg == "--dt") {
@@ -99,14 +129,41 @@ class Parser {
       }
       if (inline_value_) fail(arg + " takes no value");
     }
+    if (error_.empty()) error_ = check_bot(out.options, headless, console, validate, autoplay);
     out.error = error_.empty() ? check(out.options, headless, console, validate) : error_;
     return out;
   }
 
  private:
+  // The bot and replays: headless unless --window gives the window's size.
+  static std::string check_bot(Options& o, bool headless, bool console, bool validate,
+                               bool autoplay) {
+    if (o.command == Command::Help || o.command == Command::Version) return {};
+    const bool replay = o.replay_file.has_value();
+    if (!autoplay && !replay) {
+      if (!o.levels.empty()) return "--levels needs --autoplay";
+      if (o.record_file) return "--record needs --autoplay";
+      return {};
+    }
+    if (autoplay && replay) return "--replay plays a recording, not the bot: drop --autoplay";
+    if (replay && !o.levels.empty()) return "--replay plays the recorded levels: drop --levels";
+    if (replay && o.record_file) return "--replay cannot --record: drop one";
+    if (console || validate) return "--autoplay and --replay run on their own";
+    if (headless && o.window_size) return "--window needs the window: drop --headless";
+    if (o.frames || o.seconds || o.screenshot_file || o.bench_frames || o.scene || o.frame_seconds)
+      return "--autoplay and --replay play from the first screen: drop the frame and scene options";
+    if (!o.window_size && (o.fps_cap || o.no_cap))
+      return "frame pacing is for the window: add --window WxH";
+    if (replay && (o.seed || o.settings_file))
+      return "--replay takes the seed and the settings from the recording";
+    o.command = replay ? Command::Replay : Command::Autoplay;
+    return {};
+  }
+
   // The rules between options, once they are all read.
   static std::string check(Options& o, bool headless, bool console, bool validate) {
     if (o.command == Command::Help || o.command == Command::Version) return {};
+    if (o.command == Command::Autoplay || o.command == Command::Replay) return {};
     if (headless || console || validate) {
       if (o.window_size) return "--window needs the window: drop it";
       if (o.fps_cap || o.no_cap)
@@ -192,6 +249,11 @@ std::string help_text() {
   curbstone --headless [OPTIONS]       no window, a fixed frame time of 1/60 s, as fast as it can
   curbstone --console [OPTIONS]        no window, driven by commands on standard input, one JSON
                                        answer a line on standard output (see docs/console.md)
+  curbstone --autoplay [--levels LIST] [--record FILE] [OPTIONS]
+                                       the game's own player plays the levels (all of them, or
+                                       those listed, e.g. 1,2,3) on a fresh store and prints one
+                                       JSON line a level; headless, or in the window with --window
+  curbstone --replay FILE [OPTIONS]    plays a recording back: headless, or with --window
   curbstone validate [--content DIR] [FILE...]
                                        check every scene of the manifest, or the files named
 
@@ -206,6 +268,9 @@ Options:
   --seed N         the seed of the game's random numbers
   --log FILE       write the debug and error logs to FILE instead of standard error
                    (the window keeps its debug log in debug.log beside the default store)
+  --levels LIST    the levels the bot plays, e.g. 1,2,3 (with --autoplay)
+  --record FILE    write the seed, the settings and every frame's input (with --autoplay)
+  --replay FILE    play a recording back, ending as the recorded run did
   --screenshot FILE  the window: write a PNG of frame N (with --frames N) and stop
   --window WxH     the window's size in pixels, default 1280x720 (F11: full screen)
   --fps-cap N      the window: at most N frames a second (default: the display's rate)

@@ -15,7 +15,7 @@ enum ExitCode {
 };
 
 // What the command line asks for. Window is the plain `curbstone`.
-enum class Command { Window, Headless, Console, Validate, Help, Version };
+enum class Command { Window, Headless, Console, Autoplay, Replay, Validate, Help, Version };
 
 struct Options {
   Command command = Command::Window;
@@ -37,6 +37,11 @@ struct Options {
   std::optional<int> fps_cap;
   bool no_cap = false;
   std::optional<std::int64_t> bench_frames;
+  // --autoplay: the levels the bot plays (none: every level of the manifest).
+  std::vector<int> levels;
+  // --autoplay --record FILE, --replay FILE.
+  std::optional<std::string> record_file;
+  std::optional<std::string> replay_file;
   // `validate`'s files; none means every scene of the manifest.
   std::vector<std::string> files;
 };

@@ -50,4 +50,11 @@ int run_window_mode(const Options& options) {
   return run_window(*runtime, window_options(options));
 }
 
+int run_hooked_window(Runtime& runtime, const Options& options, const FrameHooks& hooks) {
+  WindowOptions window = window_options(options);
+  window.before_frame = hooks.before;
+  window.after_frame = hooks.after;
+  return run_window(runtime, window);
+}
+
 }  // namespace curb::app

@@ -100,7 +100,9 @@ Window::Window(Runtime& runtime, const WindowOptions& options)
       imgui_gl_(std::make_unique<ImGuiGl>()),
       scene_(std::make_unique<ScenePass>()),
       controls_(options.slot_operations),
-      pacer_(make_pacer(window_.get(), options)) {
+      pacer_(make_pacer(window_.get(), options)),
+      before_frame_(options.before_frame),
+      after_frame_(options.after_frame) {
   if (!ui_->font_problem().empty()) {
     runtime_.error_log().write("[render] " + ui_->font_problem() + "; using the built-in font");
   }
@@ -179,9 +181,16 @@ bool Window::update() {
   Device& d = device(runtime_);
   const glm::ivec2 s = size();
   d.set_screen_size(s.x, s.y);
-  controls_.apply(runtime_, input_, [this](glm::vec2 at) { return ad_takes(at); });
+  if (before_frame_) {
+    input_.take_pointer_events();
+    input_.take_slot_presses();
+    if (!before_frame_()) return false;
+  } else {
+    controls_.apply(runtime_, input_, [this](glm::vec2 at) { return ad_takes(at); });
+  }
   if (d.never_sleep()) SDL_DisableScreenSaver();
   runtime_.run_frame();
+  if (after_frame_ && !after_frame_()) return false;
   return !runtime_.quit_requested();
 }
 

@@ -85,6 +85,8 @@ class Window {
   WindowInput input_;
   OnScreenControls controls_;
   FramePacer pacer_;
+  std::function<bool()> before_frame_;
+  std::function<bool()> after_frame_;
 };
 
 }  // namespace curb

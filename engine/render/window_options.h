@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,12 @@ struct WindowOptions {
   // The operations whose buttons the number keys 1 to 4 and the gamepad's
   // face buttons press, in that order (the kick buttons).
   std::vector<std::string> slot_operations;
+  // When set, the frame's control state comes from here instead of the person
+  // at the window (the game's own player, a recording); the window still
+  // closes and goes full screen. Called before each frame, and `after_frame`
+  // after it; either ends the run by returning false.
+  std::function<bool()> before_frame;
+  std::function<bool()> after_frame;
 };
 
 }  // namespace curb

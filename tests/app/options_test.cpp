@@ -45,6 +45,20 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(bench.options.bench_frames, 600);
   EXPECT_TRUE(bench.options.no_cap);
 
+  // The bot is headless unless given the window's size.
+  const ParsedOptions bot = parse_options(
+      {"--autoplay", "--levels", "3,1,2", "--record", "run.jsonl", "--prefs", "p.db"});
+  ASSERT_EQ(bot.error, "");
+  EXPECT_EQ(bot.options.command, Command::Autoplay);
+  EXPECT_EQ(bot.options.levels, (std::vector<int>{3, 1, 2}));
+  EXPECT_EQ(bot.options.record_file, "run.jsonl");
+  EXPECT_FALSE(bot.options.window_size);
+  const ParsedOptions watched = parse_options({"--replay=run.jsonl", "--window", "800x480"});
+  ASSERT_EQ(watched.error, "");
+  EXPECT_EQ(watched.options.command, Command::Replay);
+  EXPECT_EQ(watched.options.replay_file, "run.jsonl");
+  EXPECT_EQ(watched.options.window_size, (std::pair{800, 480}));
+
   EXPECT_EQ(parse_options({}).options.command, Command::Window);
   EXPECT_EQ(parse_options({"--headless", "--help"}).options.command, Command::Help);
   EXPECT_EQ(parse_options({"--version"}).options.command, Command::Version);
@@ -93,6 +107,26 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--headless", "--bench-frames", "5"}, "--bench-frames measures the window: drop it"},
       {{"--bench-frames", "5", "--frames", "3", "--screenshot", "a.png"},
        "--bench-frames draws its own frames: drop --frames and --screenshot"},
+      {{"--levels", "1"}, "--levels needs --autoplay"},
+      {{"--record", "r.jsonl"}, "--record needs --autoplay"},
+      {{"--autoplay", "--levels", "1,,2"},
+       "--levels expects level numbers from 1 with commas, not \"1,,2\""},
+      {{"--autoplay", "--levels", "0"},
+       "--levels expects level numbers from 1 with commas, not \"0\""},
+      {{"--autoplay", "--levels", "2,"},
+       "--levels expects level numbers from 1 with commas, not \"2,\""},
+      {{"--autoplay", "--replay", "r.jsonl"},
+       "--replay plays a recording, not the bot: drop --autoplay"},
+      {{"--replay", "r.jsonl", "--levels", "2"},
+       "--replay plays the recorded levels: drop --levels"},
+      {{"--replay", "r.jsonl", "--seed", "3"},
+       "--replay takes the seed and the settings from the recording"},
+      {{"--autoplay", "--console"}, "--autoplay and --replay run on their own"},
+      {{"--autoplay", "--headless", "--window", "800x480"},
+       "--window needs the window: drop --headless"},
+      {{"--autoplay", "--scene", "Level1"},
+       "--autoplay and --replay play from the first screen: drop the frame and scene options"},
+      {{"--autoplay", "--no-cap"}, "frame pacing is for the window: add --window WxH"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(parse_options(row.args).error, row.error) << row.args.front();

@@ -1,0 +1,145 @@
+#include "app/recording.h"
+
+#include <bit>
+#include <cstring>
+
+namespace curb::app {
+namespace {
+
+class Fnv {
+ public:
+  void add(const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash_ = (hash_ ^ bytes[i]) * 1099511628211ull;
+  }
+  void add(std::string_view text) {
+    add(text.data(), text.size());
+    add(text.size());
+  }
+  template <class T>
+  void add(const T& value) {
+    add(&value, sizeof value);
+  }
+  std::uint64_t value() const { return hash_; }
+
+ private:
+  std::uint64_t hash_ = 14695981039346656037ull;
+};
+
+std::string hex(std::uint64_t value) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text(16, '0');
+  for (int i = 15; i >= 0; --i, value >>= 4) text[static_cast<std::size_t>(i)] = digits[value & 15];
+  return text;
+}
+
+nlohmann::json entries(const std::vector<PrefsStore::Entry>& prefs) {
+  auto list = nlohmann::json::array();
+  for (const auto& e : prefs)
+    list.push_back({{"key", e.key}, {"type", e.type}, {"value", e.value}});
+  return list;
+}
+
+RecordingStart start_from(const nlohmann::json& line) {
+  RecordingStart start;
+  start.version = line.at("version").get<std::string>();
+  start.seed = line.at("seed").get<std::uint64_t>();
+  start.frame_seconds = line.at("frame_seconds").get<double>();
+  start.screen = {line.at("screen").at(0).get<int>(), line.at("screen").at(1).get<int>()};
+  start.settings = line.at("settings");
+  for (const auto& e : line.at("prefs")) {
+    start.prefs.push_back({e.at("key").get<std::string>(), e.at("type").get<std::string>(),
+                           e.at("value").get<std::string>()});
+  }
+  return start;
+}
+
+RecordedFrame frame_from(const nlohmann::json& line) {
+  RecordedFrame frame;
+  frame.digest = std::stoull(line.at("s").get<std::string>(), nullptr, 16);
+  if (const auto a = line.find("a"); a != line.end()) {
+    for (const auto& [name, value] : a->items()) frame.axes[name] = value.get<float>();
+  }
+  if (const auto b = line.find("b"); b != line.end()) frame.back_held = b->get<bool>();
+  if (const auto t = line.find("t"); t != line.end()) {
+    for (const auto& at : *t) frame.taps.emplace_back(at.at(0).get<float>(), at.at(1).get<float>());
+  }
+  return frame;
+}
+
+}  // namespace
+
+std::uint64_t state_digest(Runtime& runtime) {
+  Fnv fnv;
+  fnv.add(std::string_view(runtime.scene_name()));
+  fnv.add(runtime.time().frame());
+  fnv.add(runtime.time().time());
+  fnv.add(runtime.debug_log().count());
+  fnv.add(runtime.error_log().count());
+  runtime.for_each_object([&](SceneObject& o) {
+    fnv.add(std::string_view(o.name()));
+    fnv.add(o.active_self());
+    const glm::vec3 p = o.position();
+    fnv.add(p.x);
+    fnv.add(p.y);
+    fnv.add(p.z);
+  });
+  return fnv.value();
+}
+
+Recorder::Recorder(const std::string& path, const RecordingStart& start) : out_(path) {
+  if (!out_) throw RecordingError("--record " + path + ": cannot open the file to write");
+  nlohmann::ordered_json line;
+  line["version"] = start.version;
+  line["seed"] = start.seed;
+  line["frame_seconds"] = start.frame_seconds;
+  line["screen"] = {start.screen.x, start.screen.y};
+  line["settings"] = start.settings;
+  line["prefs"] = entries(start.prefs);
+  out_ << line.dump() << std::endl;
+}
+
+void Recorder::before_frame(const InputState& input) {
+  pending_ = nlohmann::json::object();
+  for (const auto& [name, value] : input.axes) {
+    if (last_.axis(name) != value || !last_.axes.count(name)) pending_["a"][name] = value;
+  }
+  if (input.back_held != last_.back_held) pending_["b"] = input.back_held;
+  for (const glm::vec2 at : input.taps) pending_["t"].push_back({at.x, at.y});
+}
+
+void Recorder::after_frame(Runtime& runtime) {
+  pending_["s"] = hex(state_digest(runtime));
+  out_ << pending_.dump() << '\n';
+  last_ = runtime.input();
+}
+
+Recording read_recording(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) throw RecordingError("--replay " + path + ": cannot open the file");
+  Recording recording;
+  std::string text;
+  for (std::size_t number = 1; std::getline(in, text); ++number) {
+    try {
+      const auto line = nlohmann::json::parse(text);
+      if (number == 1) {
+        recording.start = start_from(line);
+      } else {
+        recording.frames.push_back(frame_from(line));
+      }
+    } catch (const std::exception& e) {
+      throw RecordingError("--replay " + path + ": line " + std::to_string(number) +
+                           " is not a recording's: " + e.what());
+    }
+  }
+  if (recording.start.version.empty()) throw RecordingError("--replay " + path + ": empty file");
+  return recording;
+}
+
+void apply(const RecordedFrame& frame, InputState& input) {
+  for (const auto& [name, value] : frame.axes) input.axes[name] = value;
+  if (frame.back_held) input.back_held = *frame.back_held;
+  input.taps.insert(input.taps.end(), frame.taps.begin(), frame.taps.end());
+}
+
+}  // namespace curb::app
