@@ -50,7 +50,8 @@ void start_links(Runtime& runtime, const nlohmann::json& settings) {
   }
 }
 
-void start_from_settings(Runtime& runtime, const std::filesystem::path& file, adnet::Pacing pacing) {
+void start_from_settings(Runtime& runtime, const std::filesystem::path& file,
+                         adnet::Pacing pacing) {
   const nlohmann::json settings = read_settings(file);
   try {
     start_ads(runtime, settings, pacing);

@@ -86,7 +86,8 @@ TEST_F(WindowTest, PanelOpacityBlendsItsWidgetsOverTheScene) {
   for (const Row& row : rows) {
     group.set_alpha(row.alpha);
     const glm::u8vec4 got = frame().at(kCentre.x, kCentre.y);
-    EXPECT_TRUE(near_colour(got, row.expected)) << row.what << ": " << ::testing::PrintToString(got);
+    EXPECT_TRUE(near_colour(got, row.expected))
+        << row.what << ": " << ::testing::PrintToString(got);
   }
 }
 
