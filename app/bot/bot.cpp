@@ -28,10 +28,6 @@ constexpr int kButtonsAge = 20;
 // Menus that lead to no level for this long lead nowhere.
 constexpr double kLostSeconds = 120;
 
-bool shown(const Ref<SceneObject>& o) {
-  return o && o->active_in_hierarchy();
-}
-
 template <class T>
 T* shown_component(const Runtime& runtime) {
   return runtime.find_component<T>();

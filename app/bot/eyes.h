@@ -37,6 +37,11 @@ class ButtonsInSight {
   std::vector<SceneObject*> buttons_;
 };
 
+// Whether the object is there and shown in the hierarchy.
+inline bool shown(const Ref<SceneObject>& o) {
+  return o && o->active_in_hierarchy();
+}
+
 // Whether a full-screen ad lies over the game.
 bool full_screen_ad(const Runtime& runtime);
 

@@ -24,10 +24,6 @@ constexpr float kFullLock = 25.0f;
 constexpr int kStuckThoughts = 30;
 constexpr int kReverseThoughts = 15;
 
-bool shown(const Ref<SceneObject>& o) {
-  return o && o->active_in_hierarchy();
-}
-
 // The played character's fight: the one shown.
 const game::Fight* played_fight(const Runtime& runtime) {
   for (const auto* fight : runtime.find_components<game::Fight>()) {

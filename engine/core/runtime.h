@@ -79,6 +79,10 @@ class Runtime {
   template <class T>
   std::vector<T*> find_components(bool include_hidden = false) const;
   Component* find_component(std::string_view type_name, bool include_hidden = false) const;
+  // The first component of type T that is enabled and shown, in scene order,
+  // leaving out objects on their way out: the one a player sees and uses.
+  template <class T>
+  T* find_active() const;
 
   Scheduler& scheduler() { return scheduler_; }
   // Calls `fn` after `delay` seconds of game time, at the end of that frame,
@@ -190,6 +194,17 @@ std::vector<T*> Runtime::find_components(bool include_hidden) const {
     auto part = root->get_all_in_children<T>(include_hidden);
     found.insert(found.end(), part.begin(), part.end());
   }
+  return found;
+}
+
+template <class T>
+T* Runtime::find_active() const {
+  T* found = nullptr;
+  for_each_object([&](SceneObject& o) {
+    if (found || o.destroy_pending()) return;
+    T* c = o.get<T>();
+    if (c && c->active()) found = c;
+  });
   return found;
 }
 

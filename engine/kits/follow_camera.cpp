@@ -8,28 +8,12 @@
 #include "engine/kits/on_foot_control.h"
 
 namespace curb {
-namespace {
-
-// The first component of type T that is enabled and shown, in scene order.
-template <class T>
-T* first_shown(Runtime& runtime) {
-  T* found = nullptr;
-  runtime.for_each_object([&](SceneObject& o) {
-    if (found || o.destroy_pending()) return;
-    T* c = o.get<T>();
-    if (c && c->active()) found = c;
-  });
-  return found;
-}
-
-}  // namespace
-
 SceneObject* FollowCamera::followed() {
   Runtime& rt = runtime();
-  if (first_shown<CarControlPanel>(rt)) {
-    if (DrivableCar* car = first_shown<DrivableCar>(rt)) return &car->object();
+  if (rt.find_active<CarControlPanel>()) {
+    if (DrivableCar* car = rt.find_active<DrivableCar>()) return &car->object();
   }
-  OnFootControl* walker = first_shown<OnFootControl>(rt);
+  OnFootControl* walker = rt.find_active<OnFootControl>();
   return walker ? &walker->object() : nullptr;
 }
 

@@ -15,18 +15,6 @@
 namespace curb {
 namespace {
 
-// The first component of type T that is enabled and shown, in scene order.
-template <class T>
-T* first_shown(Runtime& runtime) {
-  T* found = nullptr;
-  runtime.for_each_object([&](SceneObject& o) {
-    if (found || o.destroy_pending()) return;
-    T* c = o.get<T>();
-    if (c && c->active()) found = c;
-  });
-  return found;
-}
-
 bool calls(const Button& b, const std::string& operation) {
   return std::any_of(b.on_tap.begin(), b.on_tap.end(),
                      [&](const Binding& binding) { return binding.call == operation; });
@@ -72,13 +60,13 @@ OnScreenControls::Grip OnScreenControls::grip_at(Runtime& runtime, glm::vec2 at)
     return grip;
   }
   const Canvas canvas = u.canvas();
-  if (Joystick* stick = first_shown<Joystick>(runtime)) {
+  if (Joystick* stick = runtime.find_active<Joystick>()) {
     if (widget_rect(stick->object(), canvas).contains(at)) {
       grip.on = Grip::On::Stick;
       return grip;
     }
   }
-  if (CarControlPanel* panel = first_shown<CarControlPanel>(runtime)) {
+  if (CarControlPanel* panel = runtime.find_active<CarControlPanel>()) {
     for (const char* name : CarControlPanel::kButtons) {
       if (!canvas.to_screen(panel->rect_of(name)).contains(at)) continue;
       grip.on = Grip::On::CarButton;
@@ -149,7 +137,7 @@ void OnScreenControls::light_held(Runtime& runtime, const WindowInput& input) {
 void OnScreenControls::drag_stick(Runtime& runtime, const WindowInput& input) {
   glm::vec2 drag = input.direction();
   stick_held_ = false;
-  Joystick* stick = first_shown<Joystick>(runtime);
+  Joystick* stick = runtime.find_active<Joystick>();
   const auto grip = std::find_if(grips_.begin(), grips_.end(),
                                  [](const auto& g) { return g.second.on == Grip::On::Stick; });
   if (stick && grip != grips_.end()) {
@@ -166,7 +154,7 @@ void OnScreenControls::drag_stick(Runtime& runtime, const WindowInput& input) {
 }
 
 void OnScreenControls::hold_car_buttons(Runtime& runtime, const WindowInput& input) {
-  CarControlPanel* panel = first_shown<CarControlPanel>(runtime);
+  CarControlPanel* panel = runtime.find_active<CarControlPanel>();
   if (!panel) return;
   const glm::vec2 d = input.direction();
   const bool by_keys[] = {d.y > 0.5f || input.gas_trigger(), d.y < -0.5f || input.brake_trigger(),

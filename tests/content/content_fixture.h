@@ -2,16 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/console/console.h"
-#include "app/startup.h"
 #include "engine/scene/scene_loader.h"
 #include "game/ads/AdsPluginScript.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace content_test {
@@ -21,11 +20,7 @@ namespace content_test {
 class ShippedGame : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    curb::app::Options options;
-    options.prefs_file = dir.file("prefs.db");
-    options.log_file = dir.file("log.txt");
-    rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+    rt = curb::testing::start_shipped(dir);
     curb::SceneLoader& loader = rt->service<curb::SceneLoader>();
     ASSERT_TRUE(loader.load(loader.manifest().first().name));
     rt->run_frame();
@@ -34,7 +29,6 @@ class ShippedGame : public ::testing::Test {
   void TearDown() override {
     console.reset();
     rt.reset();
-    game::AdsPluginScript::Instance = nullptr;
   }
 
   nlohmann::json say(const std::string& line) {

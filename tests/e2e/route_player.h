@@ -12,13 +12,13 @@
 
 #include "app/console/console.h"
 #include "app/options.h"
-#include "app/startup.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "game/ads/AdsPluginScript.h"
 #include "game/shell/MainMenu.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace curb::testing {
@@ -103,11 +103,7 @@ class RoutePlayer : public ::testing::Test {
 
   void open(const std::string& first_scene) {
     game::MainMenu::isfirsttimeplay = false;
-    app::Options options;
-    options.command = app::Command::Console;
-    options.prefs_file = dir.file("prefs.db");
-    options.log_file = dir.file("log.txt");
-    runtime = app::start_runtime(options, std::make_unique<ManualClock>(1.0 / 60));
+    runtime = start_shipped(dir);
     ASSERT_TRUE(runtime->service<SceneLoader>().load(first_scene));
     runtime->run_frame();
     console = std::make_unique<console::Console>(*runtime);

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "app/startup.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/window.h"
 #include "engine/render/window_error.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace curb::testing {
@@ -16,12 +16,7 @@ namespace curb::testing {
 // (the first character chosen) and a log of the test's own.
 struct ShippedGame {
   ShippedGame() {
-    app::Options options;
-    options.command = app::Command::Headless;
-    options.prefs_file = dir.file("prefs.db");
-    options.log_file = dir.file("run.log");
-    options.content_dir = std::string(CURB_SOURCE_DIR) + "/content";
-    runtime = app::start_runtime(options, std::make_unique<ManualClock>());
+    runtime = start_shipped(dir);
     runtime->service<PrefsStore>().set_int("Vehicle", 1);
   }
 

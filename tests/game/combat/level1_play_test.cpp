@@ -6,9 +6,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/console/console.h"
-#include "app/startup.h"
 #include "engine/scene/scene_loader.h"
 #include "game/ads/AdsPluginScript.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -23,11 +23,7 @@ using nlohmann::json;
 class Level1Play : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound device needed
-    curb::app::Options options;
-    options.prefs_file = dir.file("prefs.db");
-    options.log_file = dir.file("log.txt");
-    rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+    rt = curb::testing::start_shipped(dir);
     curb::SceneLoader& loader = rt->service<curb::SceneLoader>();
     ASSERT_TRUE(loader.load(loader.manifest().first().name));
     rt->run_frame();

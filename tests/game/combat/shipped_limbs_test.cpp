@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 
-#include "app/startup.h"
 #include "engine/anim/animator.h"
-#include "engine/core/clock.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "game/ads/AdsPluginScript.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -18,12 +16,8 @@ namespace {
 // of the manifest, hidden or shown: a misspelt limb would only show the first
 // time its clip played.
 TEST(ShippedLimbs, EveryClipsLimbsAreThereInEveryScene) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   curb::testing::TempDir dir;
-  curb::app::Options options;
-  options.prefs_file = dir.file("prefs.db");
-  options.log_file = dir.file("log.txt");
-  auto rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+  auto rt = curb::testing::start_shipped(dir);
   rt->service<curb::PrefsStore>().set_int("Vehicle", 1);
   curb::SceneLoader& loader = rt->service<curb::SceneLoader>();
   std::set<std::string> files;

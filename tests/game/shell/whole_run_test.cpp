@@ -9,12 +9,12 @@
 
 #include "app/console/console.h"
 #include "app/options.h"
-#include "app/startup.h"
 #include "engine/scene/scene_loader.h"
 #include "game/ads/AdsPluginScript.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TalkingGuyScript.h"
 #include "game/shell/MainMenu.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace game::testing {
@@ -26,11 +26,7 @@ class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
     MainMenu::isfirsttimeplay = false;
-    curb::app::Options options;
-    options.command = curb::app::Command::Console;
-    options.prefs_file = temp_.file("prefs.db");
-    options.log_file = temp_.file("run.log");
-    rt_ = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+    rt_ = curb::testing::start_shipped(temp_);
     curb::SceneLoader& loader = rt_->service<curb::SceneLoader>();
     ASSERT_TRUE(loader.load(loader.manifest().first().name));
     rt_->run_frame();

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "app/options.h"
-#include "app/startup.h"
 #include "engine/render/window.h"
 #include "engine/render/window_error.h"
 #include "engine/scene/scene_loader.h"
@@ -16,6 +15,7 @@
 #include "engine/ui/ui_rect.h"
 #include "game/ads/AdsPluginScript.h"
 #include "game/shell/MainMenu.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace game::testing {
@@ -27,11 +27,7 @@ class MenuWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     MainMenu::isfirsttimeplay = false;
-    curb::app::Options options;
-    options.command = curb::app::Command::Headless;  // ads paced by frames
-    options.prefs_file = temp_.file("prefs.db");
-    options.log_file = temp_.file("run.log");
-    rt_ = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+    rt_ = curb::testing::start_shipped(temp_);
     curb::WindowOptions window;
     window.width = 1280;
     window.height = 720;

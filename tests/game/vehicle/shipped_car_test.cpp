@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <map>
 
-#include "app/startup.h"
-#include "engine/core/clock.h"
 #include "engine/physics/contact_dispatch.h"
 #include "engine/physics/mesh.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "game/vehicle/MeshDamage.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -18,12 +16,8 @@ namespace {
 // The stolen car of the shipped first level, hit on its side by the front wheel by a wall at 30
 // units a second: its body dents where it was hit, and only its body.
 TEST(ShippedCar, AHitDentsTheBodyVisiblyAndNothingElseOfTheCar) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   curb::testing::TempDir dir;
-  curb::app::Options options;
-  options.prefs_file = dir.file("prefs.db");
-  options.log_file = dir.file("log.txt");
-  auto rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+  auto rt = curb::testing::start_shipped(dir);
   // The character and level the menus leave chosen.
   rt->service<curb::PrefsStore>().set_int("Vehicle", 2);
   rt->service<curb::PrefsStore>().set_int("Level", 1);

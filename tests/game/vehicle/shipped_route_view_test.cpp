@@ -5,11 +5,10 @@
 #include <cstdlib>
 #include <utility>
 
-#include "app/startup.h"
-#include "engine/core/clock.h"
 #include "engine/physics/mesh.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
 namespace game {
@@ -53,12 +52,8 @@ bool crosses(glm::vec3 from, glm::vec3 to, const Box& box) {
 // the road ahead of it. Nothing of the car (body, cabin, pointer) rises above
 // the sight line from the camera down to the middle of the road 15 units ahead.
 TEST(ShippedRouteView, TheOutsideCameraSeesTheRoadAheadOverTheCar) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
   curb::testing::TempDir dir;
-  curb::app::Options options;
-  options.prefs_file = dir.file("prefs.db");
-  options.log_file = dir.file("log.txt");
-  auto rt = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>(1.0 / 60));
+  auto rt = curb::testing::start_shipped(dir);
   rt->service<curb::PrefsStore>().set_int("Vehicle", 1);
   rt->service<curb::PrefsStore>().set_int("Level", 2);
   ASSERT_TRUE(rt->service<curb::SceneLoader>().load("Level2"));
