@@ -27,6 +27,14 @@ constexpr FrameHooks hook_bit(FrameHook hook) {
   return static_cast<FrameHooks>(1u << static_cast<unsigned>(hook));
 }
 
+// The same for the six contact hooks: a report skips the components that
+// would do nothing with it (a building's mesh, a prop's body).
+using ContactHooks = std::uint8_t;
+
+constexpr ContactHooks contact_bit(ContactKind kind) {
+  return static_cast<ContactHooks>(1u << static_cast<unsigned>(kind));
+}
+
 // The base of every component. Each hook is optional; the runtime calls them in
 // the order design.md fixes. Every concrete type declares
 // `static constexpr const char* kTypeName = "...";` with the game's own name.
@@ -43,6 +51,8 @@ class Component : public Lifetime {
   // Enabled and on an object shown in the hierarchy: the state in which frame
   // hooks run.
   bool active() const { return active_; }
+  // Its type overrides the hook for `kind`.
+  bool hears(ContactKind kind) const { return contact_hooks_ & contact_bit(kind); }
 
   // Runs `routine` up to its first wait and keeps it on this component: it stops
   // for good when this component's object is hidden in the hierarchy or destroyed
@@ -84,6 +94,7 @@ class Component : public Lifetime {
   bool destroy_pending_ = false;
   bool destroyed_ = false;
   FrameHooks frame_hooks_ = 0;
+  ContactHooks contact_hooks_ = 0;
   std::vector<std::shared_ptr<RoutineSlot>> routines_;
 };
 
@@ -99,6 +110,22 @@ constexpr FrameHooks frame_hooks_of() {
   if constexpr (!std::is_same_v<decltype(&T::on_late_frame), Empty>)
     hooks |= hook_bit(FrameHook::LateFrame);
   if constexpr (!std::is_same_v<decltype(&T::on_gui), Empty>) hooks |= hook_bit(FrameHook::Gui);
+  return hooks;
+}
+
+template <class T>
+constexpr ContactHooks contact_hooks_of() {
+  using Empty = void (Component::*)(const Contact&);
+  ContactHooks hooks = 0;
+  const auto hear = [&](bool overridden, ContactKind kind) {
+    if (overridden) hooks |= contact_bit(kind);
+  };
+  hear(!std::is_same_v<decltype(&T::on_trigger_enter), Empty>, ContactKind::TriggerEnter);
+  hear(!std::is_same_v<decltype(&T::on_trigger_stay), Empty>, ContactKind::TriggerStay);
+  hear(!std::is_same_v<decltype(&T::on_trigger_exit), Empty>, ContactKind::TriggerExit);
+  hear(!std::is_same_v<decltype(&T::on_collision_enter), Empty>, ContactKind::CollisionEnter);
+  hear(!std::is_same_v<decltype(&T::on_collision_stay), Empty>, ContactKind::CollisionStay);
+  hear(!std::is_same_v<decltype(&T::on_collision_exit), Empty>, ContactKind::CollisionExit);
   return hooks;
 }
 

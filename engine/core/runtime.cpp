@@ -124,6 +124,7 @@ SceneObject& Runtime::make_object(std::string name, SceneObject* parent, bool li
     throw Fault("cannot make " + name + " under " + parent->name() +
                 " while it is being destroyed");
   }
+  queries_.scene_changed();
   objects_.push_back(std::unique_ptr<SceneObject>(new SceneObject(*this, std::move(name))));
   SceneObject& object = *objects_.back();
   object.live_ = live && (!parent || parent->live_);
@@ -172,6 +173,7 @@ void Runtime::destroy(SceneObject& object, double delay) {
     return;
   }
   if (object.destroy_pending_) return;
+  queries_.scene_changed();
   object.destroy_pending_ = true;
   object_kills_.emplace_back(object);
 }
@@ -182,6 +184,7 @@ void Runtime::destroy(Component& component, double delay) {
     return;
   }
   if (component.destroy_pending_) return;
+  queries_.scene_changed();
   component.destroy_pending_ = true;
   component_kills_.emplace_back(component);
 }
@@ -225,6 +228,7 @@ void Runtime::refresh(SceneObject& root) {
 }
 
 void Runtime::refresh_component(Component& c) {
+  queries_.scene_changed();
   SceneObject& o = *c.object_;
   if (c.destroyed_ || !o.live_) return;
   if (!c.created_ && o.active_in_hierarchy()) {
@@ -250,6 +254,7 @@ void Runtime::refresh_component(Component& c) {
 
 void Runtime::hide_for_destroy(Component& c) {
   if (c.destroyed_ || !c.active_) return;
+  queries_.scene_changed();
   c.active_ = false;
   scheduler_.stop(c.routines_);
   guard(&c, "hidden", [&] { c.on_hidden(); });
@@ -258,6 +263,7 @@ void Runtime::hide_for_destroy(Component& c) {
 void Runtime::tear_down(Component& c) {
   if (c.destroyed_) return;
   hide_for_destroy(c);
+  queries_.scene_changed();
   c.destroyed_ = true;
   if (c.created_) guard(&c, "destroyed", [&] { c.on_destroyed(); });
   scheduler_.stop(c.routines_);
@@ -278,9 +284,11 @@ void Runtime::destroy_now(Component& c) {
   auto& list = c.object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);
+  queries_.scene_changed();
 }
 
 void Runtime::destroy_now(SceneObject& object) {
+  queries_.scene_changed();
   object.destroy_pending_ = true;
   object.destroying_ = true;
   // Hidden hooks for the whole subtree first, then destroyed hooks.
@@ -314,11 +322,14 @@ void Runtime::destroy_now(SceneObject& object) {
     if (p->destroying_ && p->is_under(object)) gone.insert(p.get());
   }
   std::erase_if(objects_, [&](const auto& p) { return gone.contains(p.get()); });
+  // Nothing found while the hooks above ran may outlive what it points at.
+  queries_.scene_changed();
 }
 
 void Runtime::detach(SceneObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   std::erase(list, &object);
+  queries_.scene_changed();
   object.parent_ = nullptr;
   ++object.transform_version_;
 }

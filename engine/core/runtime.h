@@ -13,6 +13,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/component.h"
+#include "engine/core/component_queries.h"
 #include "engine/core/current_runtime.h"
 #include "engine/core/engine_system.h"
 #include "engine/core/fault_repeats.h"
@@ -74,6 +75,7 @@ class Runtime {
   // Objects shown in the hierarchy with this tag, in scene order.
   SceneObject* find_with_tag(std::string_view tag) const;
   std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+  // Components of type T in scene order, on shown objects unless asked.
   template <class T>
   T* find_component(bool include_hidden = false) const;
   template <class T>
@@ -142,6 +144,8 @@ class Runtime {
   void tear_down(Component& component);
   void apply_switch();
   void detach(SceneObject& object);
+  template <class T>
+  const std::vector<T*>& components_of(ComponentQueries::Mode mode) const;
 
   std::unique_ptr<Clock> clock_;
   GameTime time_;
@@ -156,6 +160,7 @@ class Runtime {
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
+  mutable ComponentQueries queries_;
   // Per frame hook, the components whose type has it, in attach order; a
   // destroyed one leaves a hole until the end of the frame.
   std::array<std::vector<Component*>, kFrameHooks> hooked_;
@@ -180,32 +185,40 @@ class Runtime {
 };
 
 template <class T>
+const std::vector<T*>& Runtime::components_of(ComponentQueries::Mode mode) const {
+  return queries_.get<T>(mode, [&] {
+    std::vector<T*> found;
+    const bool all = mode == ComponentQueries::Mode::All;
+    for (SceneObject* root : roots_) {
+      for (T* t : root->get_all_in_children<T>(all)) {
+        if (mode != ComponentQueries::Mode::Active) {
+          found.push_back(t);
+        } else if (t->active() && !t->object().destroy_pending()) {
+          found.push_back(t);
+        }
+      }
+    }
+    return found;
+  });
+}
+
+template <class T>
 T* Runtime::find_component(bool include_hidden) const {
-  for (SceneObject* root : roots_) {
-    if (T* t = root->get_in_children<T>(include_hidden)) return t;
-  }
-  return nullptr;
+  const auto& found = components_of<T>(include_hidden ? ComponentQueries::Mode::All
+                                                      : ComponentQueries::Mode::Shown);
+  return found.empty() ? nullptr : found.front();
 }
 
 template <class T>
 std::vector<T*> Runtime::find_components(bool include_hidden) const {
-  std::vector<T*> found;
-  for (SceneObject* root : roots_) {
-    auto part = root->get_all_in_children<T>(include_hidden);
-    found.insert(found.end(), part.begin(), part.end());
-  }
-  return found;
+  return components_of<T>(include_hidden ? ComponentQueries::Mode::All
+                                         : ComponentQueries::Mode::Shown);
 }
 
 template <class T>
 T* Runtime::find_active() const {
-  T* found = nullptr;
-  for_each_object([&](SceneObject& o) {
-    if (found || o.destroy_pending()) return;
-    T* c = o.get<T>();
-    if (c && c->active()) found = c;
-  });
-  return found;
+  const auto& found = components_of<T>(ComponentQueries::Mode::Active);
+  return found.empty() ? nullptr : found.front();
 }
 
 template <class T>

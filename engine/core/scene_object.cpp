@@ -19,6 +19,7 @@ bool SceneObject::active_in_hierarchy() const {
 void SceneObject::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;
+  runtime_->queries_.scene_changed();
   runtime_->refresh(*this);
 }
 
@@ -42,6 +43,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   } else {
     runtime_->roots_.push_back(this);
   }
+  runtime_->queries_.scene_changed();
   if (keep_world) {
     set_position(world_position);
     set_rotation(world_rotation);
@@ -164,13 +166,15 @@ void SceneObject::look_at(glm::vec3 target, glm::vec3 up) {
 }
 
 Component& SceneObject::attach(std::unique_ptr<Component> component, std::string_view type_name,
-                               FrameHooks frame_hooks) {
+                               FrameHooks frame_hooks, ContactHooks contact_hooks) {
   if (destroying_)
     throw Fault("cannot add " + std::string(type_name) + " to " + name_ +
                 " while it is being destroyed");
   component->object_ = this;
   component->type_name_ = type_name;
   component->frame_hooks_ = frame_hooks;
+  component->contact_hooks_ = contact_hooks;
+  contact_hooks_ |= contact_hooks;
   Component& ref = *component;
   components_.push_back(std::move(component));
   runtime_->attached(ref);

@@ -119,6 +119,8 @@ class SceneObject : public Lifetime {
   std::vector<T*> get_all_in_children(bool include_hidden = false) const;
   Component* get_in_children(std::string_view type_name, bool include_hidden = false) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Some component ever added to it overrides the contact hook for `kind`.
+  bool hears(ContactKind kind) const { return contact_hooks_ & contact_bit(kind); }
 
   // Keeps this object (made a scene root) across scene loads.
   void keep_across_loads();
@@ -131,7 +133,7 @@ class SceneObject : public Lifetime {
   SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
   Component& attach(std::unique_ptr<Component> component, std::string_view type_name,
-                    FrameHooks frame_hooks);
+                    FrameHooks frame_hooks, ContactHooks contact_hooks);
   template <class T, class F>
   void visit(bool include_hidden, F&& f) const;
 
@@ -149,13 +151,15 @@ class SceneObject : public Lifetime {
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1};
   std::uint32_t transform_version_ = 0;
+  ContactHooks contact_hooks_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
 
 template <class T>
 T& SceneObject::add() {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added");
-  return static_cast<T&>(attach(std::make_unique<T>(), T::kTypeName, frame_hooks_of<T>()));
+  return static_cast<T&>(
+      attach(std::make_unique<T>(), T::kTypeName, frame_hooks_of<T>(), contact_hooks_of<T>()));
 }
 
 template <class T>

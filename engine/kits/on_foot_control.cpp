@@ -32,6 +32,8 @@ void OnFootControl::on_frame() {
 glm::vec3 OnFootControl::stick_direction() {
   const float h = joystick->horizontal();
   const float v = joystick->vertical();
+  // The stick at rest: no need to ask which way the camera looks.
+  if (h == 0 && v == 0) return glm::vec3(0);
   const glm::vec3 forward = camera ? on_ground(camera->forward()) : glm::vec3(0, 0, 1);
   const glm::vec3 right = camera ? on_ground(camera->right()) : glm::vec3(1, 0, 0);
   return forward * v + right * h;

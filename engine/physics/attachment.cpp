@@ -36,6 +36,7 @@ void remove_own(WorldState& w, ColliderSlot& s) {
   if (!s.object) return;
   if (!s.trigger) wake_around(w, *s.object);
   w.world.removeCollisionObject(s.object.get());
+  ++w.membership;
   s.object.reset();
 }
 
@@ -58,6 +59,7 @@ void make_own(WorldState& w, ColliderSlot& s) {
   place_own(w, s, true);
   w.world.addCollisionObject(s.object.get(), s.body ? kMovingGroup : kStaticGroup,
                              s.body ? kMovingMask : kStaticMask);
+  ++w.membership;
   if (!s.trigger) wake_around(w, *s.object);
 }
 
@@ -229,14 +231,19 @@ void remove_collider(WorldState& w, Collider& collider) {
   std::erase_if(w.colliders, [s](const auto& p) { return p.get() == s; });
 }
 
-bool collider_changed(const ColliderSlot& s) {
+bool collider_changed(ColliderSlot& s) {
   const Collider& c = *s.collider;
   if (c.is_trigger != s.trigger || c.center != s.built_center || c.measures() != s.built_measures) {
     return true;
   }
-  // Placed since it was built with this scale, and its hierarchy stands as then.
+  // Placed or checked since it was built with this scale, and its hierarchy
+  // stands as then.
   if (s.placed_stand.same(c.object())) return false;
-  return c.object().lossy_scale() != s.built_scale;
+  if (c.object().lossy_scale() != s.built_scale) return true;
+  // A part of a body's shape is never placed on its own: the stand is noted
+  // here, so that a body asleep costs no scale check.
+  if (!s.object) s.placed_stand.note(c.object());
+  return false;
 }
 
 void reattach(WorldState& w, ColliderSlot& s) {
@@ -278,6 +285,7 @@ void remove_body(WorldState& w, RigidBody& body) {
   if (b->rigid->isInWorld()) {
     wake_around(w, *b->rigid);
     w.world.removeRigidBody(b->rigid.get());
+    ++w.membership;
   }
   PhysicsAccess::slot(body) = nullptr;
   const std::vector<ColliderSlot*> members = std::move(b->members);
@@ -313,6 +321,7 @@ void rebuild_body(WorldState& w, BodySlot& b) {
   rigid.setInterpolationWorldTransform(place);
   b.link.moved_step = w.dispatcher.step();
   w.world.addRigidBody(&rigid, kMovingGroup, kMovingMask);
+  ++w.membership;
   wake_around(w, rigid);
   record_written(b);
 }

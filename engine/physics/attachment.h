@@ -13,7 +13,7 @@ void remove_collider(WorldState& w, Collider& collider);
 // Builds the collider's shape again (a new mesh, a trigger flag turned).
 void reattach(WorldState& w, ColliderSlot& slot);
 // Whether the collider's fields or scale differ from what its shape was made of.
-bool collider_changed(const ColliderSlot& slot);
+bool collider_changed(ColliderSlot& slot);
 
 void add_body(WorldState& w, RigidBody& body);
 void remove_body(WorldState& w, RigidBody& body);

@@ -28,13 +28,15 @@ const HookEntry& entry_of(ContactKind kind) {
   return kHooks[static_cast<int>(kind)];
 }
 
-void deliver_to(Runtime& rt, const HookEntry& entry, SceneObject& object, const Contact& contact) {
+void deliver_to(Runtime& rt, ContactKind kind, SceneObject& object, const Contact& contact) {
+  if (!object.hears(kind)) return;
+  const HookEntry& entry = entry_of(kind);
   // Components added by these hooks were not there for this contact.
   const auto& components = object.components();
   const std::size_t count = components.size();
   for (std::size_t i = 0; i < count && i < components.size(); ++i) {
     Component* c = components[i].get();
-    if (!c->active()) continue;
+    if (!c->hears(kind) || !c->active()) continue;
     rt.guard(c, entry.name, [&] { (c->*entry.hook)(contact); });
   }
 }
@@ -43,9 +45,8 @@ void deliver_to(Runtime& rt, const HookEntry& entry, SceneObject& object, const 
 
 void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
                      SceneObject* body_object, const Contact& contact) {
-  const HookEntry& entry = entry_of(kind);
-  if (object) deliver_to(runtime, entry, *object, contact);
-  if (body_object && body_object != object) deliver_to(runtime, entry, *body_object, contact);
+  if (object) deliver_to(runtime, kind, *object, contact);
+  if (body_object && body_object != object) deliver_to(runtime, kind, *body_object, contact);
 }
 
 void report_contact(Runtime& runtime, ContactKind kind, SceneObject& self, SceneObject& other,

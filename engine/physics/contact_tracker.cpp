@@ -147,6 +147,12 @@ void ContactTracker::dispatch(Runtime& runtime) {
   report_all(runtime);
 }
 
+void ContactTracker::dispatch_again(Runtime& runtime) {
+  gone_.clear();
+  entered_.assign(live_.size(), false);
+  report_all(runtime);
+}
+
 void ContactTracker::match() {
   next_.clear();
   gone_.clear();

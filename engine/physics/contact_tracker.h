@@ -37,6 +37,9 @@ class ContactTracker {
  public:
   void collect(btCollisionDispatcher& dispatcher);
   void dispatch(Runtime& runtime);
+  // Reports the last step's pairs once more, all as staying: for a step after
+  // which Bullet's manifolds are the same as before it.
+  void dispatch_again(Runtime& runtime);
 
  private:
   enum class Phase { Enter, Stay, Exit };

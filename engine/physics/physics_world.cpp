@@ -41,7 +41,8 @@ void PhysicsWorld::place_bodies() {
 }
 
 void PhysicsWorld::simulate(double seconds) {
-  if (at_rest(*state_)) return;
+  state_->simulated = !at_rest(*state_);
+  if (!state_->simulated) return;
   // No sub-steps: the runtime already cuts time into fixed steps.
   state_->world.stepSimulation(static_cast<btScalar>(seconds), 0);
 }
@@ -51,9 +52,17 @@ void PhysicsWorld::write_back() {
 }
 
 void PhysicsWorld::report_contacts() {
-  state_->contacts.collect(state_->dispatcher);
-  state_->dispatcher.step_done();
-  state_->contacts.dispatch(runtime_);
+  WorldState& w = *state_;
+  const bool unchanged = !w.simulated && w.membership == w.collected_membership;
+  w.dispatcher.step_done();
+  if (unchanged) {
+    // The same pairs, points and velocities as last step: they all stay.
+    w.contacts.dispatch_again(runtime_);
+    return;
+  }
+  w.contacts.collect(w.dispatcher);
+  w.collected_membership = w.membership;
+  w.contacts.dispatch(runtime_);
 }
 
 PhysicsWorld& physics(Runtime& runtime) {

@@ -63,7 +63,8 @@ struct ColliderSlot {
   // body. A body's solid colliders are children of the body's compound instead.
   std::unique_ptr<btCollisionObject> object;
   BulletLink link;
-  // Where `object` was last placed, in the world, and its hierarchy then.
+  // Where `object` was last placed, in the world, and its hierarchy then; for
+  // a part of a body's shape, its hierarchy when its scale was last checked.
   glm::vec3 placed_position{0};
   glm::quat placed_rotation{1, 0, 0, 0};
   HierarchyStand placed_stand;
@@ -133,6 +134,11 @@ struct WorldState {
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
   std::uint32_t next_contact_id = 1;
   ContactTracker contacts;
+  // Counts every object Bullet's world gains or loses. A step that neither
+  // simulated nor changed it leaves every manifold as the last step's.
+  std::uint32_t membership = 0;
+  bool simulated = false;
+  std::uint32_t collected_membership = 0;
 };
 
 }  // namespace curb

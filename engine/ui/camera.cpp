@@ -31,10 +31,7 @@ glm::mat4 Camera::projection(float aspect) const {
 }
 
 Camera* view_camera(const Runtime& runtime) {
-  for (Camera* c : runtime.find_components<Camera>()) {
-    if (c->active()) return c;
-  }
-  return nullptr;
+  return runtime.find_active<Camera>();
 }
 
 }  // namespace curb

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace curb {
+
+// What a search for components of one type found, kept until the scene's
+// shape changes: an object made, moved, shown or hidden, a component added,
+// enabled, disabled or destroyed. Games ask "the camera", "the shown control
+// panel" every frame, and the answer changes far less often than that.
+class ComponentQueries {
+ public:
+  enum class Mode : std::uint8_t { Shown, All, Active };
+
+  void scene_changed() { ++version_; }
+
+  // The cached list for `T` in `mode`, rebuilt by `build` when stale. The list
+  // lives until the next change: read it, do not call out while holding it.
+  template <class T, class Build>
+  const std::vector<T*>& get(Mode mode, Build&& build) {
+    Entry& entry = entries_[Key{std::type_index(typeid(T)), mode}];
+    if (!entry.found || entry.version != version_) {
+      entry.found = std::make_shared<std::vector<T*>>(build());
+      entry.version = version_;
+    }
+    return *static_cast<std::vector<T*>*>(entry.found.get());
+  }
+
+ private:
+  struct Key {
+    std::type_index type;
+    Mode mode;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return k.type.hash_code() * 3 + static_cast<std::size_t>(k.mode);
+    }
+  };
+  struct Entry {
+    std::uint64_t version = 0;
+    std::shared_ptr<void> found;
+  };
+
+  std::uint64_t version_ = 0;
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+};
+
+}  // namespace curb
