@@ -70,8 +70,17 @@ int run_autoplay(const Options& options, const WindowRunner& window) {
   int played = 0;
   int completed = 0;
   double level_time = 0;
+  // Wall time varies from run to run: it goes to standard error, apart from
+  // the results.
+  double wall_mark = seconds_now();
   bot::Bot bot(levels, [&](const bot::LevelResult& r) {
     std::cout << bot::json_line(r) << std::endl;
+    const double now = seconds_now();
+    nlohmann::ordered_json pace;
+    pace["level"] = r.level;
+    pace["wall_time"] = now - wall_mark;
+    std::cerr << pace.dump() << std::endl;
+    wall_mark = now;
     ++played;
     completed += r.completed() ? 1 : 0;
     level_time += r.game_time;
@@ -95,6 +104,7 @@ int run_autoplay(const Options& options, const WindowRunner& window) {
                            return true;
                          }};
   const double wall_start = seconds_now();
+  wall_mark = wall_start;
   if (o.window_size) {
     if (const int code = window(rt, o, hooks); code != kExitOk) return code;
   } else {

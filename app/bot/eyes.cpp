@@ -27,9 +27,9 @@ bool bound_to(const Button& button, std::string_view operation, std::optional<in
 
 std::vector<Ref<SceneObject>> every_button(const Runtime& runtime) {
   std::vector<Ref<SceneObject>> buttons;
-  runtime.for_each_object([&](SceneObject& o) {
-    if (o.get<UiRect>() && o.get<Button>()) buttons.emplace_back(o);
-  });
+  for (Button* button : runtime.find_components<Button>(true)) {
+    if (button->object().get<UiRect>()) buttons.emplace_back(button->object());
+  }
   return buttons;
 }
 

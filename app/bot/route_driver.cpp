@@ -28,22 +28,19 @@ SceneObject* shown_car(const game::HudCameraScript& hud) {
   return nullptr;
 }
 
-bool scores(const SceneObject& o) {
-  return std::find(kPropTags.begin(), kPropTags.end(), o.tag()) != kPropTags.end();
-}
-
 // The nearest scoring prop ahead of the car, within reach of the road it is on.
 const SceneObject* prop_ahead(const Runtime& runtime, const SceneObject& car) {
   const SceneObject* best = nullptr;
   float best_distance = kPropReach;
-  runtime.for_each_object([&](SceneObject& o) {
-    if (!scores(o) || !o.active_in_hierarchy()) return;
-    const glm::vec2 at = ground(o.position());
-    const float distance = glm::length(at - ground(car.position()));
-    if (distance >= best_distance || std::abs(bearing(car, at)) > kPropCone) return;
-    best = &o;
-    best_distance = distance;
-  });
+  for (std::string_view tag : kPropTags) {
+    for (const SceneObject* o : runtime.find_all_with_tag(tag)) {
+      const glm::vec2 at = ground(o->position());
+      const float distance = glm::length(at - ground(car.position()));
+      if (distance >= best_distance || std::abs(bearing(car, at)) > kPropCone) continue;
+      best = o;
+      best_distance = distance;
+    }
+  }
   return best;
 }
 

@@ -2,17 +2,23 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
 
 namespace curb {
 
-// What a search for components of one type found, kept until the scene's
-// shape changes: an object made, moved, shown or hidden, a component added,
-// enabled, disabled or destroyed. Games ask "the camera", "the shown control
-// panel" every frame, and the answer changes far less often than that.
+class SceneObject;
+
+// What a search for components of one type, or for objects of one tag, found,
+// kept until the scene's shape changes: an object made, moved, shown, hidden or
+// tagged, a component added, enabled, disabled or destroyed. Games ask "the
+// camera", "the shown control panel", "the player" every frame, and the answer
+// changes far less often than that.
 class ComponentQueries {
  public:
   enum class Mode : std::uint8_t { Shown, All, Active };
@@ -31,6 +37,20 @@ class ComponentQueries {
     return *static_cast<std::vector<T*>*>(entry.found.get());
   }
 
+  // The same for the shown objects tagged `tag`.
+  template <class Build>
+  const std::vector<SceneObject*>& tagged(std::string_view tag, Build&& build) {
+    auto it = tagged_.find(tag);
+    if (it == tagged_.end()) it = tagged_.emplace(std::string(tag), Tagged{}).first;
+    Tagged& entry = it->second;
+    if (!entry.filled || entry.version != version_) {
+      entry.found = build();
+      entry.version = version_;
+      entry.filled = true;
+    }
+    return entry.found;
+  }
+
  private:
   struct Key {
     std::type_index type;
@@ -47,8 +67,15 @@ class ComponentQueries {
     std::shared_ptr<void> found;
   };
 
+  struct Tagged {
+    std::uint64_t version = 0;
+    bool filled = false;
+    std::vector<SceneObject*> found;
+  };
+
   std::uint64_t version_ = 0;
   std::unordered_map<Key, Entry, KeyHash> entries_;
+  std::map<std::string, Tagged, std::less<>> tagged_;
 };
 
 }  // namespace curb

@@ -365,19 +365,22 @@ SceneObject* Runtime::find_by_name(std::string_view name, bool include_hidden) c
 }
 
 SceneObject* Runtime::find_with_tag(std::string_view tag) const {
-  SceneObject* found = nullptr;
-  for_each_object([&](SceneObject& o) {
-    if (!found && o.tag() == tag && o.active_in_hierarchy()) found = &o;
-  });
-  return found;
+  const auto& found = tagged(tag);
+  return found.empty() ? nullptr : found.front();
 }
 
 std::vector<SceneObject*> Runtime::find_all_with_tag(std::string_view tag) const {
-  std::vector<SceneObject*> found;
-  for_each_object([&](SceneObject& o) {
-    if (o.tag() == tag && o.active_in_hierarchy()) found.push_back(&o);
+  return tagged(tag);
+}
+
+const std::vector<SceneObject*>& Runtime::tagged(std::string_view tag) const {
+  return queries_.tagged(tag, [&] {
+    std::vector<SceneObject*> found;
+    for_each_object([&](SceneObject& o) {
+      if (o.tag() == tag && o.active_in_hierarchy()) found.push_back(&o);
+    });
+    return found;
   });
-  return found;
 }
 
 Component* Runtime::find_component(std::string_view type_name, bool include_hidden) const {

@@ -146,6 +146,7 @@ class Runtime {
   void detach(SceneObject& object);
   template <class T>
   const std::vector<T*>& components_of(ComponentQueries::Mode mode) const;
+  const std::vector<SceneObject*>& tagged(std::string_view tag) const;
 
   std::unique_ptr<Clock> clock_;
   GameTime time_;

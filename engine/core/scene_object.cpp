@@ -16,6 +16,12 @@ bool SceneObject::active_in_hierarchy() const {
   return true;
 }
 
+void SceneObject::set_tag(std::string tag) {
+  if (tag == tag_) return;
+  tag_ = std::move(tag);
+  runtime_->queries_.scene_changed();
+}
+
 void SceneObject::set_active(bool active) {
   if (active_ == active) return;
   active_ = active;

@@ -30,7 +30,7 @@ class SceneObject : public Lifetime {
   const std::string& name() const { return name_; }
   void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
-  void set_tag(std::string tag) { tag_ = std::move(tag); }
+  void set_tag(std::string tag);
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
 
   // The shown flag of this object alone, and whether it and all its parents are shown.

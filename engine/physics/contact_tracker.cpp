@@ -37,6 +37,18 @@ void refresh_body_object(Ref<SceneObject>& held, const ColliderSlot& s) {
   if (held.get_if() != now) held = Ref<SceneObject>(now);
 }
 
+bool hears_solid(const Ref<SceneObject>& held) {
+  const SceneObject* o = held.get_if();
+  return o && (o->hears(ContactKind::CollisionEnter) || o->hears(ContactKind::CollisionStay));
+}
+
+// Points cost a copy a step for every touching pair; most (a prop on the
+// road) have no one to hear them.
+bool wants_points(const ContactPair& p) {
+  return !p.trigger && (hears_solid(p.to_a.other) || hears_solid(p.to_b.other) ||
+                        hears_solid(p.a_body_object) || hears_solid(p.b_body_object));
+}
+
 void deliver(Runtime& rt, ContactKind kind, const Ref<SceneObject>& object,
              const Ref<SceneObject>& body_object, const Contact& contact) {
   SceneObject* o = object.get_if();
@@ -95,11 +107,14 @@ void ContactTracker::take_points(ContactPair& pair, std::size_t from, std::size_
   pair.to_b.points.clear();
   pair.to_a.relative_velocity = glm::vec3(0);
   pair.to_b.relative_velocity = glm::vec3(0);
+  pair.with_points = false;
   if (pair.trigger) return;
   const glm::vec3 va = velocity_of(*hits_[from].a);
   const glm::vec3 vb = velocity_of(*hits_[from].b);
   pair.to_a.relative_velocity = vb - va;
   pair.to_b.relative_velocity = va - vb;
+  pair.with_points = wants_points(pair);
+  if (!pair.with_points) return;
   for (std::size_t h = from; h < to; ++h) {
     const Hit& hit = hits_[h];
     for (std::uint32_t i = hit.first; i < hit.first + hit.count; ++i) {
@@ -147,10 +162,15 @@ void ContactTracker::dispatch(Runtime& runtime) {
   report_all(runtime);
 }
 
-void ContactTracker::dispatch_again(Runtime& runtime) {
+bool ContactTracker::dispatch_again(Runtime& runtime) {
+  for (std::uint32_t index : live_) {
+    const ContactPair& pair = records_[index];
+    if (!pair.with_points && wants_points(pair)) return false;
+  }
   gone_.clear();
   entered_.assign(live_.size(), false);
   report_all(runtime);
+  return true;
 }
 
 void ContactTracker::match() {

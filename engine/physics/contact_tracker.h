@@ -28,6 +28,8 @@ struct ContactPair {
   // A side's body's object, when it is not the collider's own.
   Ref<SceneObject> a_body_object;
   Ref<SceneObject> b_body_object;
+  // The points were taken: someone on either side hears solid contacts.
+  bool with_points = false;
 };
 
 // Finds the touching pairs of each step in Bullet's manifolds and reports them
@@ -38,8 +40,9 @@ class ContactTracker {
   void collect(btCollisionDispatcher& dispatcher);
   void dispatch(Runtime& runtime);
   // Reports the last step's pairs once more, all as staying: for a step after
-  // which Bullet's manifolds are the same as before it.
-  void dispatch_again(Runtime& runtime);
+  // which Bullet's manifolds are the same as before it. False, reporting
+  // nothing, when a pair left without its points has someone to hear them now.
+  bool dispatch_again(Runtime& runtime);
 
  private:
   enum class Phase { Enter, Stay, Exit };

@@ -55,11 +55,8 @@ void PhysicsWorld::report_contacts() {
   WorldState& w = *state_;
   const bool unchanged = !w.simulated && w.membership == w.collected_membership;
   w.dispatcher.step_done();
-  if (unchanged) {
-    // The same pairs, points and velocities as last step: they all stay.
-    w.contacts.dispatch_again(runtime_);
-    return;
-  }
+  // The same pairs, points and velocities as last step: they all stay.
+  if (unchanged && w.contacts.dispatch_again(runtime_)) return;
   w.contacts.collect(w.dispatcher);
   w.collected_membership = w.membership;
   w.contacts.dispatch(runtime_);

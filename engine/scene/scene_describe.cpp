@@ -387,7 +387,9 @@ class Describer {
       return nullptr;
     }
     try {
-      slot = parse_content_json(read_content_text(path, file), file);
+      std::string text = read_content_text(path, file);
+      slot = parse_content_json(text, file);
+      out_.sources.push_back(SourceFile{file, std::move(text)});
     } catch (const SceneFileError& e) {
       issues.insert(issues.end(), e.issues().begin(), e.issues().end());
       return nullptr;

@@ -44,6 +44,12 @@ struct ObjectDesc {
   Origin where;
 };
 
+// A file a description was made from, as it read then.
+struct SourceFile {
+  std::string file;
+  std::string text;
+};
+
 // A scene file read, parsed and with its templates stamped, ready to build.
 // Objects are flat in depth-first order, so a parent always comes before its
 // children. Plain data: made on the loading thread, built on the main thread.
@@ -56,6 +62,8 @@ struct SceneDescription {
   // Per scope, the id of each template stamped there with an "id" and the
   // scope of that stamp's own ids: "#car/wheel" reaches into a stamped car.
   std::vector<std::unordered_map<std::string, std::size_t>> stamps;
+  // The scene file first (when its text was kept), then every template read.
+  std::vector<SourceFile> sources;
 };
 
 }  // namespace curb

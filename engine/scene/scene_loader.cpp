@@ -34,7 +34,8 @@ SceneLoader::SceneLoader(Runtime& runtime, std::filesystem::path content_dir)
     : runtime_(runtime),
       content_dir_(std::move(content_dir)),
       manifest_(SceneManifest::read(content_dir_)),
-      frame_locked_(runtime.manual_clock() != nullptr) {
+      frame_locked_(runtime.manual_clock() != nullptr),
+      cache_(content_dir_) {
   runtime_.add_system(*this);
 }
 
@@ -52,13 +53,12 @@ bool SceneLoader::load(std::string_view name) {
   }
   std::shared_ptr<const SceneDescription> description;
   try {
-    description = std::make_shared<const SceneDescription>(
-        describe_scene_file(content_dir_ / e->file, e->file, content_dir_));
+    description = describe(e->file);
   } catch (const SceneFileError& error) {
     report(runtime_, scene, error.what());
     return false;
   }
-  if (auto issues = check_scene(schemas(runtime_), *description); !issues.empty()) {
+  if (auto issues = check_once(*description); !issues.empty()) {
     report(runtime_, scene, SceneFileError(std::move(issues)).what());
     return false;
   }
@@ -75,8 +75,8 @@ std::shared_ptr<SceneLoad> SceneLoader::load_background(std::string_view name) {
     return load;
   }
   load->stage_frame_ = runtime_.time().frame();
-  loads_.push_back(Loading{
-      load, std::make_unique<SceneLoaderThread>(content_dir_ / e->file, e->file, content_dir_)});
+  loads_.push_back(
+      Loading{load, std::make_unique<SceneLoaderThread>(content_dir_ / e->file, e->file, cache_)});
   return load;
 }
 
@@ -115,8 +115,21 @@ void SceneLoader::advance(Loading& loading) {
   load.progress_ = kStageProgress[next];
 }
 
+std::shared_ptr<const SceneDescription> SceneLoader::describe(const std::string& file) {
+  std::string text = read_content_text(content_dir_ / file, file);
+  if (auto kept = cache_.find(file, text)) return kept;
+  return cache_.keep(text, describe_scene(parse_content_json(text, file), file, content_dir_));
+}
+
+std::vector<SceneIssue> SceneLoader::check_once(const SceneDescription& description) {
+  if (cache_.checked(description)) return {};
+  auto issues = check_scene(schemas(runtime_), description);
+  if (issues.empty()) cache_.mark_checked(description);
+  return issues;
+}
+
 void SceneLoader::check(SceneLoad& load, std::shared_ptr<const SceneDescription> description) {
-  if (auto issues = check_scene(schemas(runtime_), *description); !issues.empty()) {
+  if (auto issues = check_once(*description); !issues.empty()) {
     return fail(runtime_, load, SceneFileError(std::move(issues)).what());
   }
   load.description_ = std::move(description);

@@ -9,7 +9,9 @@
 
 #include "engine/core/engine_system.h"
 #include "engine/core/runtime.h"
+#include "engine/scene/description_cache.h"
 #include "engine/scene/scene_description.h"
+#include "engine/scene/scene_issue.h"
 #include "engine/scene/scene_loader_thread.h"
 #include "engine/scene/scene_manifest.h"
 
@@ -95,6 +97,10 @@ class SceneLoader : public EngineSystem {
 
   void advance(Loading& loading);
   void check(SceneLoad& load, std::shared_ptr<const SceneDescription> description);
+  // The scene's description as the files read now; SceneFileError when bad.
+  std::shared_ptr<const SceneDescription> describe(const std::string& file);
+  // The check against the schemas: issues for one not checked before.
+  std::vector<SceneIssue> check_once(const SceneDescription& description);
   static void request_switch(Runtime& runtime, const std::shared_ptr<SceneLoad>& load);
   static void fail(Runtime& runtime, SceneLoad& load, const std::string& why);
   static void populate(Runtime& runtime, const SceneDescription& description);
@@ -104,6 +110,8 @@ class SceneLoader : public EngineSystem {
   SceneManifest manifest_;
   // Under the manual clock: the main thread waits for each stage at its frame.
   const bool frame_locked_;
+  DescriptionCache cache_;
+  // Last: the loading threads join before what they use goes.
   std::vector<Loading> loads_;
 };
 

@@ -6,20 +6,24 @@
 namespace curb {
 
 SceneLoaderThread::SceneLoaderThread(std::filesystem::path path, std::string file,
-                                     std::filesystem::path content_dir)
-    : thread_([this, path = std::move(path), file = std::move(file), dir = std::move(content_dir)] {
-        run(path, file, dir);
+                                     DescriptionCache& cache)
+    : thread_([this, path = std::move(path), file = std::move(file), &cache] {
+        run(path, file, cache);
       }) {}
 
 void SceneLoaderThread::run(const std::filesystem::path& path, const std::string& file,
-                            const std::filesystem::path& content_dir) {
+                            DescriptionCache& cache) {
   try {
-    const std::string text = read_content_text(path, file);
+    std::string text = read_content_text(path, file);
     finish(kRead);
-    const nlohmann::json root = parse_content_json(text, file);
-    finish(kParsed);
-    auto description =
-        std::make_shared<const SceneDescription>(describe_scene(root, file, content_dir));
+    auto description = cache.find(file, text);
+    if (description) {
+      finish(kParsed);
+    } else {
+      const nlohmann::json root = parse_content_json(text, file);
+      finish(kParsed);
+      description = cache.keep(text, describe_scene(root, file, cache.content_dir()));
+    }
     {
       std::lock_guard lock(mutex_);
       description_ = std::move(description);

@@ -7,12 +7,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/scene/description_cache.h"
 #include "engine/scene/scene_description.h"
 
 namespace curb {
 
 // The loading thread of one background load: it reads, parses and describes a
-// scene file, stage after stage, and tells the main thread how far it came.
+// scene file, stage after stage (a scene described before and unchanged since
+// takes its description from `cache`), and tells the main thread how far it came.
 // It touches nothing of the runtime, so the main thread decides alone when
 // what it did becomes visible to the game.
 class SceneLoaderThread {
@@ -20,8 +22,7 @@ class SceneLoaderThread {
   // What the thread does, in order.
   enum Stage { kRead = 1, kParsed = 2, kDescribed = 3 };
 
-  SceneLoaderThread(std::filesystem::path path, std::string file,
-                    std::filesystem::path content_dir);
+  SceneLoaderThread(std::filesystem::path path, std::string file, DescriptionCache& cache);
   SceneLoaderThread(const SceneLoaderThread&) = delete;
   SceneLoaderThread& operator=(const SceneLoaderThread&) = delete;
 
@@ -34,8 +35,7 @@ class SceneLoaderThread {
   std::shared_ptr<const SceneDescription> description();
 
  private:
-  void run(const std::filesystem::path& path, const std::string& file,
-           const std::filesystem::path& content_dir);
+  void run(const std::filesystem::path& path, const std::string& file, DescriptionCache& cache);
   void finish(int stage);
   bool reached_locked(int stage) const { return done_ >= stage || !error_.empty(); }
 

@@ -35,13 +35,14 @@ Canvas Ui::canvas() const {
 Surface Ui::surface_at(glm::vec2 screen) const {
   const Canvas on_screen = canvas();
   Surface top;
-  runtime_.for_each_object([&](SceneObject& o) {
-    if (o.destroy_pending() || !o.active_in_hierarchy() || !o.get<UiRect>()) return;
-    if (!widget_rect(o, on_screen).contains(screen)) return;
+  // In scene order: what comes later is drawn over what came before.
+  for (const UiRect* rect : runtime_.find_components<UiRect>()) {
+    SceneObject& o = rect->object();
+    if (o.destroy_pending() || !widget_rect(o, on_screen).contains(screen)) continue;
     if (blocking(o)) top = Surface{&o, nullptr};
     auto* t = o.get<Tappable>();
     if (t && t->active()) top = Surface{&o, t};
-  });
+  }
   return top;
 }
 
