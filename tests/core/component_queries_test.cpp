@@ -20,6 +20,14 @@ class Beacon : public Component {
   std::string label;
 };
 
+// A beacon that looks for the active beacon the moment it is created, as a
+// one-of-a-kind piece checking for another of its kind does.
+class EagerBeacon : public Beacon {
+ public:
+  static constexpr const char* kTypeName = "EagerBeacon";
+  void on_created() override { runtime().find_active<Beacon>(); }
+};
+
 // Searches for beacons from its hidden and destroyed hooks, writing what the
 // full search found to a list that outlives it.
 class Asker : public Component {
@@ -205,7 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {[](Scene& s) { s.rt.run_frame(); }}}},
         Change{"component_marked_for_destroy_then_gone",
                {[](Scene& s) { s.kill(*s.alpha.get<Beacon>()); },
-                {[](Scene& s) { s.rt.run_frame(); }, false}}}),
+                {[](Scene& s) { s.rt.run_frame(); }, false}}},
+        Change{"added_beacon_searches_while_created",
+               {[](Scene& s) { s.beacon<EagerBeacon>(s.lead, "eager"); }}}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // Hooks that run while an object is destroyed may search and find what is
