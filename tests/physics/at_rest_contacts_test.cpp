@@ -5,6 +5,13 @@
 
 #include "tests/physics/physics_fixture.h"
 
+namespace glm {
+// Velocities print as numbers in failure messages.
+inline void PrintTo(const vec3& v, std::ostream* os) {
+  *os << "(" << v.x << ", " << v.y << ", " << v.z << ")";
+}
+}  // namespace glm
+
 namespace curb::testing {
 namespace {
 
@@ -34,6 +41,16 @@ std::vector<const ContactEvent*> stays_since(const ContactLog& log, std::int64_t
   return stays;
 }
 
+bool same_points(const Contact& a, const Contact& b) {
+  if (a.points.size() != b.points.size()) return false;
+  for (std::size_t i = 0; i < a.points.size(); ++i) {
+    if (a.points[i].point != b.points[i].point || a.points[i].normal != b.points[i].normal) {
+      return false;
+    }
+  }
+  return true;
+}
+
 class AtRest : public PhysicsTest {
  protected:
   // Runs frames until physics stops writing the object's transform back: its
@@ -47,6 +64,69 @@ class AtRest : public PhysicsTest {
     return false;
   }
 };
+
+// How a body comes to rest on the ground.
+struct Sleeper {
+  const char* what;
+  std::function<void(SceneObject&)> shape;
+  glm::vec3 start;
+  glm::vec3 velocity;
+};
+
+void PrintTo(const Sleeper& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class AsleepOnTheGround : public AtRest, public ::testing::WithParamInterface<Sleeper> {};
+
+// Once asleep, the pair is reported every step as Bullet holds it: the points
+// of the step it fell asleep in, and no speed at all, from either side.
+TEST_P(AsleepOnTheGround, StaysEveryStepWithTheSamePointsAndNoSpeed) {
+  const Sleeper& row = GetParam();
+  SceneObject& g = ground();
+  ContactLog& ground_log = g.add<ContactLog>();
+  SceneObject& thing = make("thing", row.start);
+  ContactLog& log = thing.add<ContactLog>();
+  body(thing).set_velocity(row.velocity);
+  row.shape(thing);
+  ASSERT_TRUE(settled(thing));
+  const std::int64_t since = rt.time().frame();
+  for (const ContactLog* side : {&log, &ground_log}) {
+    ASSERT_EQ(stays_since(*side, since - 1).size(), 1u) << "a stay in the step it fell asleep";
+  }
+  // What each side heard in the step it fell asleep.
+  const Contact asleep_to_thing = stays_since(log, since - 1)[0]->contact;
+  const Contact asleep_to_ground = stays_since(ground_log, since - 1)[0]->contact;
+  ASSERT_FALSE(asleep_to_thing.points.empty());
+
+  rt.run_frames(5);
+
+  EXPECT_EQ(heard_from(log, "ground", since), (Lines{"collision stay"}));
+  EXPECT_EQ(heard_from(ground_log, "thing", since), (Lines{"collision stay"}));
+  for (const ContactLog* side : {&log, &ground_log}) {
+    SCOPED_TRACE("told to " + side->object().name());
+    const Contact& asleep = side == &log ? asleep_to_thing : asleep_to_ground;
+    std::vector<glm::vec3> speeds;
+    for (const ContactEvent* stay : stays_since(*side, since)) {
+      speeds.push_back(stay->contact.relative_velocity);
+      EXPECT_TRUE(same_points(stay->contact, asleep)) << "frame " << stay->frame;
+    }
+    EXPECT_EQ(speeds, std::vector<glm::vec3>(5, glm::vec3(0)));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sleepers, AsleepOnTheGround,
+    ::testing::Values(Sleeper{"box_dropped",
+                              [](SceneObject& o) { o.add<BoxCollider>(); },
+                              {0, 0.6f, 0},
+                              glm::vec3(0)},
+                      // Bullet puts a ball to sleep while it still rolls slowly.
+                      Sleeper{"ball_rolled",
+                              [](SceneObject& o) { o.add<SphereCollider>(); },
+                              {0, 0.5f, 0},
+                              {0.4f, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 struct Resting {
   SceneObject* ground;
