@@ -53,6 +53,8 @@ class Component : public Lifetime {
   bool active() const { return active_; }
   // Its type overrides the hook for `kind`.
   bool hears(ContactKind kind) const { return contact_hooks_ & contact_bit(kind); }
+  // Its exact type's number (see component_type_id).
+  std::uint32_t type_id() const { return type_id_; }
 
   // Runs `routine` up to its first wait and keeps it on this component: it stops
   // for good when this component's object is hidden in the hierarchy or destroyed
@@ -95,8 +97,36 @@ class Component : public Lifetime {
   bool destroyed_ = false;
   FrameHooks frame_hooks_ = 0;
   ContactHooks contact_hooks_ = 0;
+  std::uint32_t type_id_ = 0;
   std::vector<std::shared_ptr<RoutineSlot>> routines_;
 };
+
+// A number for each component type, from 1, given on its first use.
+std::uint32_t next_component_type_id();
+template <class T>
+std::uint32_t component_type_id() {
+  static const std::uint32_t id = next_component_type_id();
+  return id;
+}
+
+// `c` as a T, or nullptr: what dynamic_cast says, asked once per exact type
+// and thread. Searches ask this of every component they pass.
+template <class T>
+T* component_cast(Component* c) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else {
+    constexpr std::int8_t kUnknown = -1;
+    thread_local std::vector<std::int8_t> is_a;  // by exact type id
+    const std::uint32_t id = c->type_id();
+    if (id < is_a.size() && is_a[id] != kUnknown) return is_a[id] ? static_cast<T*>(c) : nullptr;
+    T* t = dynamic_cast<T*>(c);
+    if (id == 0) return t;
+    if (id >= is_a.size()) is_a.resize(id + 1, kUnknown);
+    is_a[id] = t ? 1 : 0;
+    return t;
+  }
+}
 
 // The frame hooks `T` overrides, seen from its type: a hook it inherits from
 // Component itself does nothing.

@@ -240,6 +240,8 @@ void Runtime::refresh_component(Component& c) {
   const bool want = c.created_ && c.enabled_ && !c.destroy_pending_ && o.active_in_hierarchy();
   if (want == c.active_) return;
   c.active_ = want;
+  // A search its created hook ran saw it still inactive.
+  queries_.scene_changed();
   if (want) {
     if (!c.started_) starts_due_ = true;
     if (!c.started_ && !c.start_pending_) {

@@ -171,16 +171,17 @@ void SceneObject::look_at(glm::vec3 target, glm::vec3 up) {
   set_rotation(look_rotation(to, up));
 }
 
-Component& SceneObject::attach(std::unique_ptr<Component> component, std::string_view type_name,
-                               FrameHooks frame_hooks, ContactHooks contact_hooks) {
+Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeInfo& type) {
+  const std::string_view type_name = type.name;
   if (destroying_)
     throw Fault("cannot add " + std::string(type_name) + " to " + name_ +
                 " while it is being destroyed");
   component->object_ = this;
   component->type_name_ = type_name;
-  component->frame_hooks_ = frame_hooks;
-  component->contact_hooks_ = contact_hooks;
-  contact_hooks_ |= contact_hooks;
+  component->frame_hooks_ = type.frame_hooks;
+  component->contact_hooks_ = type.contact_hooks;
+  component->type_id_ = type.id;
+  contact_hooks_ |= type.contact_hooks;
   Component& ref = *component;
   components_.push_back(std::move(component));
   runtime_->attached(ref);

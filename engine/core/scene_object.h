@@ -132,8 +132,13 @@ class SceneObject : public Lifetime {
   friend class Component;
   SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
-  Component& attach(std::unique_ptr<Component> component, std::string_view type_name,
-                    FrameHooks frame_hooks, ContactHooks contact_hooks);
+  struct TypeInfo {
+    std::string_view name;
+    FrameHooks frame_hooks;
+    ContactHooks contact_hooks;
+    std::uint32_t id;
+  };
+  Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
   template <class T, class F>
   void visit(bool include_hidden, F&& f) const;
 
@@ -158,15 +163,16 @@ class SceneObject : public Lifetime {
 template <class T>
 T& SceneObject::add() {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added");
-  return static_cast<T&>(
-      attach(std::make_unique<T>(), T::kTypeName, frame_hooks_of<T>(), contact_hooks_of<T>()));
+  const TypeInfo type{T::kTypeName, frame_hooks_of<T>(), contact_hooks_of<T>(),
+                      component_type_id<T>()};
+  return static_cast<T&>(attach(std::make_unique<T>(), type));
 }
 
 template <class T>
 T* SceneObject::get() const {
   for (const auto& c : components_) {
     if (c->destroyed_ || c->destroy_pending_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    if (auto* t = component_cast<T>(c.get())) return t;
   }
   return nullptr;
 }
@@ -182,7 +188,7 @@ void SceneObject::visit(bool include_hidden, F&& f) const {
   if (!include_hidden && !active_in_hierarchy()) return;
   for (const auto& c : components_) {
     if (c->destroyed_ || c->destroy_pending_) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
+    if (auto* t = component_cast<T>(c.get())) {
       if (!f(t)) return;
     }
   }

@@ -169,8 +169,27 @@ bool ContactTracker::dispatch_again(Runtime& runtime) {
   }
   gone_.clear();
   entered_.assign(live_.size(), false);
+  refresh_velocities();
   report_all(runtime);
   return true;
+}
+
+void ContactTracker::refresh_velocities() {
+  // A body that fell asleep in the last step has stopped since it was
+  // measured. One pair stands for each run of hits, in the same order.
+  std::size_t pair = 0;
+  for (std::size_t h = 0; h < hits_.size(); ++pair) {
+    std::size_t end = h + 1;
+    while (end < hits_.size() && hits_[end].key == hits_[h].key) ++end;
+    ContactPair& p = records_[live_[pair]];
+    if (!p.trigger) {
+      const glm::vec3 va = velocity_of(*hits_[h].a);
+      const glm::vec3 vb = velocity_of(*hits_[h].b);
+      p.to_a.relative_velocity = vb - va;
+      p.to_b.relative_velocity = va - vb;
+    }
+    h = end;
+  }
 }
 
 void ContactTracker::match() {

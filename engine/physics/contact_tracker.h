@@ -64,6 +64,8 @@ class ContactTracker {
   void match();
   void report(Runtime& runtime, std::uint32_t pair, Phase phase);
   void report_all(Runtime& runtime);
+  // The live pairs' velocities, from their sides' bodies as they are now.
+  void refresh_velocities();
 
   std::vector<Hit> hits_;
   std::vector<ContactPoint> points_;
