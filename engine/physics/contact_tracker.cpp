@@ -53,7 +53,9 @@ void deliver(Runtime& rt, ContactKind kind, const Ref<SceneObject>& object,
              const Ref<SceneObject>& body_object, const Contact& contact) {
   SceneObject* o = object.get_if();
   SceneObject* body = body_object.get_if();
-  if (o || body) deliver_contact(rt, kind, o, body, contact);
+  // Most pairs (a prop on the road) have no one on either side to tell.
+  if ((o && o->hears(kind)) || (body && body->hears(kind)))
+    deliver_contact(rt, kind, o, body, contact);
 }
 
 }  // namespace
@@ -159,6 +161,7 @@ void ContactTracker::dispatch(Runtime& runtime) {
   // Every record is made before any hook runs: hooks may show, hide and
   // remove colliders, and then the slots behind the hits are gone.
   match();
+  repeating_ = false;
   report_all(runtime);
 }
 
@@ -169,7 +172,10 @@ bool ContactTracker::dispatch_again(Runtime& runtime) {
   }
   gone_.clear();
   entered_.assign(live_.size(), false);
-  refresh_velocities();
+  // Speeds change only in a step Bullet simulates: once read again after it,
+  // they hold for every repeat that follows.
+  if (!repeating_) refresh_velocities();
+  repeating_ = true;
   report_all(runtime);
   return true;
 }

@@ -78,6 +78,8 @@ class ContactTracker {
   std::vector<std::uint32_t> next_;
   std::vector<std::uint32_t> gone_;
   std::vector<bool> entered_;
+  // The last report was a repeat, with the speeds read again.
+  bool repeating_ = false;
 };
 
 }  // namespace curb
