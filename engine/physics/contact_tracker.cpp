@@ -37,9 +37,17 @@ void refresh_body_object(Ref<SceneObject>& held, const ColliderSlot& s) {
   if (held.get_if() != now) held = Ref<SceneObject>(now);
 }
 
-bool hears_solid(const Ref<SceneObject>& held) {
-  const SceneObject* o = held.get_if();
+bool hears_solid(const SceneObject* o) {
   return o && (o->hears(ContactKind::CollisionEnter) || o->hears(ContactKind::CollisionStay));
+}
+
+bool hears_solid(const Ref<SceneObject>& held) {
+  return hears_solid(held.get_if());
+}
+
+// Someone on this side (its collider's object, or its body's) hears solid contacts.
+bool side_hears_solid(const ColliderSlot& s) {
+  return hears_solid(&s.collider->object()) || (s.body && hears_solid(&s.body->body->object()));
 }
 
 // Points cost a copy a step for every touching pair; most (a prop on the
@@ -73,11 +81,7 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
       const btManifoldPoint& point = m->getContactPoint(p);
       const ColliderSlot* s0 = link0.at(point.m_index0);
       const ColliderSlot* s1 = link1.at(point.m_index1);
-      if (!s0 || !s1) continue;
-      const glm::vec3 middle =
-          (to_glm(point.getPositionWorldOnA()) + to_glm(point.getPositionWorldOnB())) * 0.5f;
-      // Bullet's normal points from body 1 towards body 0.
-      add_point(*s0, *s1, middle, to_glm(point.m_normalWorldOnB));
+      if (s0 && s1) add_point(*s0, *s1, point);
     }
   }
   // By pair, and within a pair in the order Bullet gave the points.
@@ -87,7 +91,7 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& second,
-                               glm::vec3 point, glm::vec3 normal) {
+                               const btManifoldPoint& point) {
   const bool trigger = is_trigger(first, second);
   // Solid pairs report only where physics moves one side.
   if (!trigger && !under_physics(first) && !under_physics(second)) return;
@@ -96,11 +100,16 @@ void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& se
   const ColliderSlot& b = swap ? first : second;
   const std::uint64_t key = key_of(a.contact_id, b.contact_id);
   if (hits_.empty() || hits_.back().key != key) {
-    hits_.push_back(Hit{key, &a, &b, static_cast<std::uint32_t>(points_.size()), 0});
+    // Triggers carry no points, nor pairs no one hears.
+    const bool heard = !trigger && (side_hears_solid(a) || side_hears_solid(b));
+    hits_.push_back(Hit{key, &a, &b, static_cast<std::uint32_t>(points_.size()), 0, heard});
   }
-  // Triggers carry no points.
-  if (trigger) return;
-  points_.push_back({point, swap ? -normal : normal});
+  if (!hits_.back().heard) return;
+  const glm::vec3 middle =
+      (to_glm(point.getPositionWorldOnA()) + to_glm(point.getPositionWorldOnB())) * 0.5f;
+  // Bullet's normal points from body 1 towards body 0.
+  const glm::vec3 normal = to_glm(point.m_normalWorldOnB);
+  points_.push_back({middle, swap ? -normal : normal});
   ++hits_.back().count;
 }
 
@@ -115,7 +124,7 @@ void ContactTracker::take_points(ContactPair& pair, std::size_t from, std::size_
   const glm::vec3 vb = velocity_of(*hits_[from].b);
   pair.to_a.relative_velocity = vb - va;
   pair.to_b.relative_velocity = va - vb;
-  pair.with_points = wants_points(pair);
+  pair.with_points = hits_[from].heard;
   if (!pair.with_points) return;
   for (std::size_t h = from; h < to; ++h) {
     const Hit& hit = hits_[h];

@@ -9,6 +9,7 @@
 #include "engine/core/ref.h"
 
 class btCollisionDispatcher;
+class btManifoldPoint;
 
 namespace curb {
 
@@ -54,10 +55,12 @@ class ContactTracker {
     const ColliderSlot* b;
     std::uint32_t first;  // into points_
     std::uint32_t count;
+    // Someone on either side hears solid contacts: its points are kept.
+    bool heard;
   };
 
-  void add_point(const ColliderSlot& first, const ColliderSlot& second, glm::vec3 point,
-                 glm::vec3 normal);
+  void add_point(const ColliderSlot& first, const ColliderSlot& second,
+                 const btManifoldPoint& point);
   std::uint32_t new_pair(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
   void take_points(ContactPair& pair, std::size_t from, std::size_t to) const;
   // This step's hits against the last step's pairs: kept, new and gone.
