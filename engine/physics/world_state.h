@@ -16,6 +16,7 @@
 #include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
+#include "engine/physics/stepped_world.h"
 
 namespace curb {
 
@@ -127,7 +128,7 @@ struct WorldState {
   PairDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  SteppedWorld world{&dispatcher, &broadphase, &solver, &config};
 
   // Parents before children, so a write-back never moves a body already written.
   std::vector<std::unique_ptr<BodySlot>> bodies;
