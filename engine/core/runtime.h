@@ -24,6 +24,7 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
+#include "engine/core/session_value.h"
 
 namespace curb {
 
@@ -110,8 +111,10 @@ class Runtime {
   void add_system(EngineSystem& system) { systems_.push_back(&system); }
   void remove_system(EngineSystem& system);
 
-  // The game's static instances (see instance_ref.h).
+  // The game's static instances (see instance_ref.h) and its other static
+  // fields (see session_value.h).
   InstanceTable& instances() { return instances_; }
+  SessionValues& session_values() { return session_values_; }
 
   // Runs `fn` as hook `hook` of `component`; a fault is logged as one error line
   // and the step ends. Returns false when it faulted.
@@ -156,6 +159,7 @@ class Runtime {
   InputState input_;
   Scheduler scheduler_;
   InstanceTable instances_;
+  SessionValues session_values_;
   FaultRepeats fault_repeats_;
   bool in_frame_ = false;
 

@@ -3,6 +3,7 @@
 #include "engine/audio/sound_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
+#include "engine/core/session_value.h"
 #include "engine/ui/slider.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class MainMenu : public curb::Component {
   static constexpr const char* kTypeName = "MainMenu";
 
   // False at launch, true after the first Play of the run; never stored.
-  static inline bool isfirsttimeplay = false;
+  static inline curb::SessionValue<bool> isfirsttimeplay{false};
 
   curb::Ref<curb::SceneObject> Loading;
   curb::Ref<curb::Slider> loadingbar;

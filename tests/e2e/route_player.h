@@ -17,7 +17,6 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "game/ads/AdsPluginScript.h"
-#include "game/shell/MainMenu.h"
 #include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
@@ -52,7 +51,6 @@ class RoutePlayer : public ::testing::Test {
   void TearDown() override {
     console.reset();
     runtime.reset();
-    game::MainMenu::isfirsttimeplay = false;
   }
 
   // Frames until a background load has switched `name` in; bounded, and
@@ -102,7 +100,6 @@ class RoutePlayer : public ::testing::Test {
   }
 
   void open(const std::string& first_scene) {
-    game::MainMenu::isfirsttimeplay = false;
     runtime = start_shipped(dir);
     ASSERT_TRUE(runtime->service<SceneLoader>().load(first_scene));
     runtime->run_frame();

@@ -29,8 +29,6 @@ namespace game::testing {
 // store, both ad networks answering at once and the shipped click sounds.
 struct ShellRig : ::testing::Test, curb::testing::GameRuntime {
   void SetUp() override {
-    // One process runs many tests: each starts as a fresh launch of the game.
-    MainMenu::isfirsttimeplay = false;
     curb::testing::start_test_ads(rt, curb::adnet::instant_settings());
     rt.provide(std::make_unique<StoreLinks>(
         StoreLinks{"https://store.test/curbstone", "https://store.test/dev",
@@ -39,7 +37,6 @@ struct ShellRig : ::testing::Test, curb::testing::GameRuntime {
                       std::string(CURB_SOURCE_DIR) + "/content/sounds");
     load_scenes_from(curb::testing::fixture("shell"));
   }
-  void TearDown() override { MainMenu::isfirsttimeplay = false; }
 
   // Loads `scene` at once (it switches in at the end of a frame) and runs its
   // first frame.

@@ -13,7 +13,6 @@
 #include "game/ads/AdsPluginScript.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TalkingGuyScript.h"
-#include "game/shell/MainMenu.h"
 #include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
@@ -25,7 +24,6 @@ namespace {
 class WholeRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainMenu::isfirsttimeplay = false;
     rt_ = curb::testing::start_shipped(temp_);
     curb::SceneLoader& loader = rt_->service<curb::SceneLoader>();
     ASSERT_TRUE(loader.load(loader.manifest().first().name));
@@ -35,7 +33,6 @@ class WholeRun : public ::testing::Test {
   void TearDown() override {
     console_.reset();
     rt_.reset();
-    MainMenu::isfirsttimeplay = false;
   }
 
   nlohmann::json ok(std::string_view line) {

@@ -14,7 +14,6 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/ui_rect.h"
 #include "game/ads/AdsPluginScript.h"
-#include "game/shell/MainMenu.h"
 #include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
@@ -26,7 +25,6 @@ namespace {
 class MenuWindow : public ::testing::Test {
  protected:
   void SetUp() override {
-    MainMenu::isfirsttimeplay = false;
     rt_ = curb::testing::start_shipped(temp_);
     curb::WindowOptions window;
     window.width = 1280;
@@ -44,7 +42,6 @@ class MenuWindow : public ::testing::Test {
   void TearDown() override {
     window_.reset();
     rt_.reset();
-    MainMenu::isfirsttimeplay = false;
   }
 
   void frames(int n) {

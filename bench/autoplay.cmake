@@ -1,0 +1,1 @@
+curb_bench(bench_autoplay DEPS curb_app)
