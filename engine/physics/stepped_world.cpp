@@ -17,7 +17,8 @@ bool wakes(const btCollisionObject& kinematic, const btCollisionObject& other) {
 }  // namespace
 
 void SteppedWorld::internalSingleStepSimulation(btScalar time_step) {
-  if (dynamic_awake()) {
+  // Actions (none of ours) may move things on any step.
+  if (dynamic_awake() || m_actions.size() > 0) {
     btDiscreteDynamicsWorld::internalSingleStepSimulation(time_step);
     return;
   }
