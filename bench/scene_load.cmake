@@ -1,0 +1,1 @@
+curb_bench(bench_scene_load DEPS curb_app)
