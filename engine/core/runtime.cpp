@@ -333,7 +333,7 @@ void Runtime::detach(SceneObject& object) {
   std::erase(list, &object);
   queries_.scene_changed();
   object.parent_ = nullptr;
-  object.moved();
+  ++object.transform_version_;
 }
 
 void Runtime::for_each_object(const std::function<void(SceneObject&)>& fn) const {

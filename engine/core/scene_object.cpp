@@ -9,16 +9,6 @@ namespace curb {
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::moved() {
-  ++transform_version_;
-  carried();
-}
-
-void SceneObject::carried() {
-  ++world_version_;
-  for (SceneObject* child : children_) child->carried();
-}
-
 bool SceneObject::active_in_hierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_) {
     if (!o->active_ || o->destroying_) return false;
@@ -53,7 +43,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   const glm::vec3 world_scale = lossy_scale();
   runtime_->detach(*this);
   parent_ = parent;
-  moved();
+  ++transform_version_;
   if (parent) {
     parent->children_.push_back(this);
   } else {
@@ -65,7 +55,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     set_rotation(world_rotation);
     const glm::vec3 parent_scale = parent ? parent->lossy_scale() : glm::vec3(1);
     local_scale_ = world_scale / parent_scale;
-    moved();
+    ++transform_version_;
   }
   runtime_->refresh(*this);
 }
@@ -111,7 +101,7 @@ glm::vec3 SceneObject::local_euler_angles() const {
 }
 void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
   local_rotation_ = quat_from_euler(degrees);
-  moved();
+  ++transform_version_;
 }
 
 glm::vec3 SceneObject::position() const {
@@ -120,7 +110,7 @@ glm::vec3 SceneObject::position() const {
 
 void SceneObject::set_position(glm::vec3 world) {
   local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
-  moved();
+  ++transform_version_;
 }
 
 glm::quat SceneObject::rotation() const {
@@ -130,7 +120,7 @@ glm::quat SceneObject::rotation() const {
 void SceneObject::set_rotation(glm::quat world) {
   const glm::quat r = glm::normalize(world);
   local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : r;
-  moved();
+  ++transform_version_;
 }
 
 glm::vec3 SceneObject::euler_angles() const {

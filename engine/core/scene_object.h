@@ -61,23 +61,19 @@ class SceneObject : public Lifetime {
   glm::vec3 local_scale() const { return local_scale_; }
   void set_local_position(glm::vec3 p) {
     local_position_ = p;
-    moved();
+    ++transform_version_;
   }
   void set_local_rotation(glm::quat r) {
     local_rotation_ = glm::normalize(r);
-    moved();
+    ++transform_version_;
   }
   void set_local_scale(glm::vec3 s) {
     local_scale_ = s;
-    moved();
+    ++transform_version_;
   }
   // Goes up whenever the local transform is written or the parent changes:
   // equal versions all the way up mean an unchanged world transform.
   std::uint32_t transform_version() const { return transform_version_; }
-  // Goes up whenever its place in the world may have changed: its own
-  // transform, a parent's, or which parent it has. One number to compare
-  // instead of a walk up the hierarchy.
-  std::uint32_t world_version() const { return world_version_; }
   glm::vec3 local_euler_angles() const;
   void set_local_euler_angles(glm::vec3 degrees);
 
@@ -145,10 +141,6 @@ class SceneObject : public Lifetime {
   Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
   template <class T, class F>
   void visit(bool include_hidden, F&& f) const;
-  // Its transform was written or its parent changed: the versions of it and
-  // of everything below it go up.
-  void moved();
-  void carried();
 
   Runtime* runtime_;
   std::string name_;
@@ -164,7 +156,6 @@ class SceneObject : public Lifetime {
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1};
   std::uint32_t transform_version_ = 0;
-  std::uint32_t world_version_ = 0;
   ContactHooks contact_hooks_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };
