@@ -1,7 +1,7 @@
 #include "app/headless.h"
 
+#include "app/start_scene.h"
 #include "app/startup.h"
-#include "engine/scene/scene_loader.h"
 
 namespace curb::app {
 namespace {
@@ -16,8 +16,7 @@ bool limit_reached(const Options& options, Runtime& runtime) {
 
 int run_headless(const Options& options) {
   auto runtime = start_runtime(options, std::make_unique<ManualClock>());
-  SceneLoader& loader = runtime->service<SceneLoader>();
-  if (!loader.load(options.scene.value_or(loader.manifest().first().name))) return kExitFailed;
+  if (!load_start_scene(*runtime, options)) return kExitFailed;
   while (!runtime->quit_requested() && !limit_reached(options, *runtime)) runtime->run_frame();
   return kExitOk;
 }

@@ -1,9 +1,9 @@
 #include "app/window_mode.h"
 
+#include "app/start_scene.h"
 #include "app/startup.h"
 #include "engine/device/device.h"
 #include "engine/render/run_window.h"
-#include "engine/scene/scene_loader.h"
 
 namespace curb::app {
 namespace {
@@ -45,8 +45,7 @@ int run_window_mode(const Options& options) {
   }
   auto runtime = start_runtime(options, std::move(clock));
   runtime->provide(std::make_unique<Device>(*runtime, desktop_link_opener()));
-  SceneLoader& loader = runtime->service<SceneLoader>();
-  if (!loader.load(options.scene.value_or(loader.manifest().first().name))) return kExitFailed;
+  if (!load_start_scene(*runtime, options)) return kExitFailed;
   return run_window(*runtime, window_options(options));
 }
 

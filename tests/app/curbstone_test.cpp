@@ -199,6 +199,28 @@ TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
   EXPECT_EQ(curbstone("--headless --scene Nowhere --frames 5").code, 1);
 }
 
+// Straight into a level on a store where no one has been through the shop:
+// the level plays the shop's first character, and a choice made is kept.
+TEST(CurbstoneTest, ALevelStartedDirectlyPlaysTheChosenCharacterOrTheFirst) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("curbstone_test_start_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string fresh = "'" + (dir / "fresh.db").string() + "'";
+  const Outcome first = curbstone("--headless --scene Level1 --frames 5 --prefs " + fresh);
+  EXPECT_EQ(first.code, 0) << first.output;
+  EXPECT_FALSE(has(first, "past the end")) << first.output;
+  const auto chosen = [](const std::string& store) {
+    return curbstone("--console --prefs " + store, "echo 'prefs get Vehicle int' |").output;
+  };
+  EXPECT_TRUE(has({0, chosen(fresh)}, R"("value":1)")) << chosen(fresh);
+
+  const std::string picked = "'" + (dir / "picked.db").string() + "'";
+  curbstone("--console --prefs " + picked, "echo 'prefs set int Vehicle 3' |");
+  EXPECT_EQ(curbstone("--headless --scene Level1 --frames 5 --prefs " + picked).code, 0);
+  EXPECT_TRUE(has({0, chosen(picked)}, R"("value":3)")) << chosen(picked);
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 
 namespace {
