@@ -5,11 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/console/console.h"
-#include "engine/scene/scene_loader.h"
-#include "game/ads/AdsPluginScript.h"
-#include "tests/support/shipped_runtime.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shipped_console.h"
 
 namespace game {
 namespace {
@@ -20,29 +16,15 @@ using nlohmann::json;
 // fresh store, played by console lines. Past the setup (the character and
 // level a shop and a menu would choose, and the scene they would load) the
 // player only taps, holds axes and lets frames pass; the rest is looking.
-class Level1Play : public ::testing::Test {
+class Level1Play : public curb::testing::ShippedConsole {
  protected:
   void SetUp() override {
-    rt = curb::testing::start_shipped(dir);
-    curb::SceneLoader& loader = rt->service<curb::SceneLoader>();
-    ASSERT_TRUE(loader.load(loader.manifest().first().name));
-    rt->run_frame();
-    console = std::make_unique<curb::console::Console>(*rt);
+    ShippedConsole::SetUp();
     say("prefs set int Vehicle 4");
     say("prefs set int Level 1");
     say("prefs set int UnlockedLevel 1");
     say("load Level1");
     say("frames 1");  // the level is on screen
-  }
-  void TearDown() override {
-    console.reset();
-    rt.reset();
-  }
-
-  json say(const std::string& line) {
-    const json answer = json::parse(console->handle(line));
-    EXPECT_EQ(answer["ok"], true) << line << " -> " << answer.dump();
-    return answer;
   }
   bool shown(const std::string& name) {
     return say("get \"#" + name + "\"")["shown_in_hierarchy"].get<bool>();
@@ -90,10 +72,6 @@ class Level1Play : public ::testing::Test {
     ASSERT_TRUE(shown("Kick 1"));
     walk(1.5);  // up to the three of them
   }
-
-  curb::testing::TempDir dir;
-  std::unique_ptr<curb::Runtime> rt;
-  std::unique_ptr<curb::console::Console> console;
 };
 
 TEST_F(Level1Play, BriefingDriveParkingAndTheFightCompleteTheLevelAndPay) {

@@ -1,53 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
-#include "app/console/console.h"
-#include "app/options.h"
-#include "engine/scene/scene_loader.h"
-#include "game/ads/AdsPluginScript.h"
 #include "game/mission/GameManager.h"
 #include "game/mission/TalkingGuyScript.h"
-#include "tests/support/shipped_runtime.h"
-#include "tests/support/temp_dir.h"
+#include "tests/support/shipped_console.h"
 
 namespace game::testing {
 namespace {
 
 // The shipped game from its first scene, played through the console with
 // what a player gives it: taps, the back key and frames. The rest only looks.
-class WholeRun : public ::testing::Test {
+class WholeRun : public curb::testing::ShippedConsole {
  protected:
-  void SetUp() override {
-    rt_ = curb::testing::start_shipped(temp_);
-    curb::SceneLoader& loader = rt_->service<curb::SceneLoader>();
-    ASSERT_TRUE(loader.load(loader.manifest().first().name));
-    rt_->run_frame();
-    console_ = std::make_unique<curb::console::Console>(*rt_);
-  }
-  void TearDown() override {
-    console_.reset();
-    rt_.reset();
-  }
-
-  nlohmann::json ok(std::string_view line) {
-    auto answer = nlohmann::json::parse(console_->handle(line));
-    EXPECT_EQ(answer["ok"], true) << line << " -> " << answer.dump();
-    return answer;
-  }
-  void tap(const std::string& path) { ok("tap \"" + path + "\""); }
-  void frames(int n) { ok("frames " + std::to_string(n)); }
-  std::string scene() { return ok("scene")["scene"]; }
-  bool shown(const std::string& path) { return ok("get \"" + path + "\"")["shown_in_hierarchy"]; }
+  void tap(const std::string& path) { say("tap \"" + path + "\""); }
+  void frames(int n) { say("frames " + std::to_string(n)); }
+  std::string scene() { return say("scene")["scene"]; }
+  bool shown(const std::string& path) { return say("get \"" + path + "\"")["shown_in_hierarchy"]; }
   std::string text(const std::string& path) {
-    return ok("get \"" + path + ":Label\" text")["value"];
+    return say("get \"" + path + ":Label\" text")["value"];
   }
-  int cash() { return ok("prefs get TotalEarning int")["value"]; }
+  int cash() { return say("prefs get TotalEarning int")["value"]; }
   // Frames until a background load has switched `name` in; bounded, and
   // yielding so the loading thread gets its turns.
   void frames_until_scene(const std::string& name) {
@@ -70,10 +46,6 @@ class WholeRun : public ::testing::Test {
     tap("/Vehicle Selection Panel/Watch Ad Button");
     frames(7 * 60);
   }
-
-  curb::testing::TempDir temp_;
-  std::unique_ptr<curb::Runtime> rt_;
-  std::unique_ptr<curb::console::Console> console_;
 };
 
 TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
@@ -124,9 +96,9 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   frames(100);
   ASSERT_TRUE(shown("/Main Menu Panel"));
   EXPECT_FALSE(shown("/Rate Us Dialog"));
-  ok("ads");
+  say("ads");
   tap("/Main Menu Panel/Play Button");
-  EXPECT_TRUE(shows_interstitial(ok("ads")["calls"])) << "the second Play of the run";
+  EXPECT_TRUE(shows_interstitial(say("ads")["calls"])) << "the second Play of the run";
   frames(100);
   ASSERT_TRUE(shown("/Vehicle Selection Panel"));
   EXPECT_TRUE(shown("/Rosa"));
@@ -135,7 +107,7 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   tap("/Vehicle Selection Panel/Next Button");
   frames(100);
   ASSERT_TRUE(shown("/Level Selection Panel"));
-  EXPECT_EQ(ok("prefs get Vehicle int")["value"], 2);
+  EXPECT_EQ(say("prefs get Vehicle int")["value"], 2);
   EXPECT_FALSE(shown("/Level Selection Panel/Level 1/Lock"));
   EXPECT_TRUE(shown("/Level Selection Panel/Level 2/Lock"));
   EXPECT_TRUE(shown("/Level Selection Panel/Level 15/Lock"));
@@ -148,7 +120,7 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   tap("/Level Selection Panel/Level 1");
   EXPECT_TRUE(shown("/Level Selection Panel/Loading"));
   frames_until_scene("Level1");
-  EXPECT_EQ(ok("prefs get Level int")["value"], 1);
+  EXPECT_EQ(say("prefs get Level int")["value"], 1);
   EXPECT_TRUE(shown("/GameManager/Characters/Walker Rosa"));
   tap("/GameManager/Canvas/Objectives/Objective Dialog/Objective OK");
   tap("/GameManager/Canvas/All Controls/Pause Button");
@@ -160,7 +132,7 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   tap("/Rate Us Dialog/Later Button");
   EXPECT_FALSE(shown("/Rate Us Dialog"));
 
-  EXPECT_EQ(ok("errors")["lines"], nlohmann::json::array()) << "nothing went wrong on the way";
+  EXPECT_EQ(say("errors")["lines"], nlohmann::json::array()) << "nothing went wrong on the way";
 
   // The menu's links (headless, each is an error line saying it was not opened): the game's store
   // page (which counts as rated), the maker's page in the store and the maker's social page, from
@@ -168,26 +140,26 @@ TEST_F(WholeRun, SplashMenuShopLevelsALevelAndBackToTheExitDialog) {
   tap("/Main Menu Panel/Rate Button");
   tap("/Main Menu Panel/More Games Button");
   tap("/Main Menu Panel/Social Button");
-  const nlohmann::json links = ok("links")["links"];
+  const nlohmann::json links = say("links")["links"];
   ASSERT_EQ(links.size(), 3u);
   EXPECT_TRUE(std::string(links[0]).find("/apps/curbstone") != std::string::npos);
   EXPECT_TRUE(std::string(links[1]).find("/studios/curbstone-studio") != std::string::npos);
   EXPECT_TRUE(std::string(links[2]).find("curbstonestudio") != std::string::npos);
-  EXPECT_EQ(ok("prefs get AlreadyRated int")["value"], 1);
+  EXPECT_EQ(say("prefs get AlreadyRated int")["value"], 1);
 
   // The back key opens the exit dialog; No closes it; Yes quits.
-  ok("key back down");
+  say("key back down");
   frames(1);
-  ok("key back up");
+  say("key back up");
   ASSERT_TRUE(shown("/Exit Dialog"));
   tap("/Exit Dialog/No Button");
   frames(1);
   EXPECT_FALSE(shown("/Exit Dialog"));
-  ok("key back down");
+  say("key back down");
   frames(1);
-  ok("key back up");
+  say("key back up");
   tap("/Exit Dialog/Yes Button");
-  EXPECT_TRUE(console_->finished());
+  EXPECT_TRUE(console->finished());
 }
 
 }  // namespace
