@@ -1,7 +1,5 @@
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,28 +7,20 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/program_run.h"
+
 namespace {
 
-struct Outcome {
-  int code = -1;
-  std::string output;  // standard output and standard error together
-};
+// What a run printed, standard output and standard error together.
+using Outcome = curb::testing::ProgramRun;
 
 // Runs the built executable with `args` (fixed test strings, quoted by the test).
 Outcome curbstone(const std::string& args, const std::string& environment = "") {
   // A data folder of the test's own, so no run touches the player's real store.
   const auto data =
       std::filesystem::temp_directory_path() / ("curbstone_test_data_" + std::to_string(getpid()));
-  const std::string command = environment + " XDG_DATA_HOME='" + data.string() + "' '" +
-                              CURBSTONE_BIN + "' " + args + " 2>&1";
-  Outcome run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  return curb::testing::run_program(environment + " XDG_DATA_HOME='" + data.string() + "' '" +
+                                    CURBSTONE_BIN + "' " + args);
 }
 
 const std::string kFixtures = std::string("'") + CURB_FIXTURES + "/scene'";
@@ -46,41 +36,41 @@ struct DataFolderCleanup : ::testing::Environment {
     ::testing::AddGlobalTestEnvironment(new DataFolderCleanup);
 
 bool has(const Outcome& run, const std::string& text) {
-  return run.output.find(text) != std::string::npos;
+  return run.out.find(text) != std::string::npos;
 }
 
 TEST(CurbstoneTest, ValidatesTheShippedContent) {
   const Outcome run = curbstone("validate");
-  EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_EQ(run.output, "validate: no problems found\n");
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_EQ(run.out, "validate: no problems found\n");
 }
 
 TEST(CurbstoneTest, ValidatePrintsEveryProblemAndFails) {
   const Outcome run =
       curbstone("validate " + std::string(CURB_FIXTURES) + "/scene/bad/duplicate_id.json");
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run, "bad/duplicate_id.json: /objects/1/id: duplicate id \"gm\"")) << run.output;
-  EXPECT_TRUE(has(run, "validate: 1 problem found")) << run.output;
+  EXPECT_TRUE(has(run, "bad/duplicate_id.json: /objects/1/id: duplicate id \"gm\"")) << run.out;
+  EXPECT_TRUE(has(run, "validate: 1 problem found")) << run.out;
 
   // The fixture content has a scene file that does not exist, among others.
   const Outcome content = curbstone("validate --content " + kFixtures);
   EXPECT_EQ(content.code, 1);
-  EXPECT_TRUE(has(content, "scenes/gone.json: missing file")) << content.output;
+  EXPECT_TRUE(has(content, "scenes/gone.json: missing file")) << content.out;
 }
 
 TEST(CurbstoneTest, HeadlessRunsTheFirstSceneForGivenFrames) {
   const Outcome run = curbstone("--headless --frames 5");
-  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.code, 0) << run.out;
   // The splash readies the ads on its first frame; the ad service logs the banner.
-  EXPECT_TRUE(has(run, "**************Baner Loaded*************")) << run.output;
+  EXPECT_TRUE(has(run, "**************Baner Loaded*************")) << run.out;
   EXPECT_EQ(curbstone("--headless --seconds 0.5 --seed 7").code, 0);
 }
 
 TEST(CurbstoneTest, TheAdTestScreenIsReachedByName) {
   const Outcome run = curbstone("--headless --scene 'Ad Test' --frames 120");
-  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(run.code, 0) << run.out;
   // Its native ad panel asked twice and was filled twice; nothing faulted.
-  EXPECT_EQ(run.output,
+  EXPECT_EQ(run.out,
             "****************Native Ad  ----   loaded***********\n"
             "****************Native Ad  ----   loaded***********\n"
             "HandleRewardedAdLoaded event received\n");
@@ -93,7 +83,7 @@ TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
   const Outcome run =
       curbstone("--headless --frames 5 --content " + kFixtures + " --log '" + log.string() + "'");
   EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(run.output, "");
+  EXPECT_EQ(run.out, "");
   std::ifstream in(log);
   std::stringstream text;
   text << in.rdbuf();
@@ -107,8 +97,8 @@ TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
 TEST(CurbstoneTest, BadCommandLinesExitWithTwo) {
   for (const char* args : {"--bogus", "--headless --frames", "--frames 5", "--screenshot a.png"}) {
     const Outcome run = curbstone(args);
-    EXPECT_EQ(run.code, 2) << args << ": " << run.output;
-    EXPECT_TRUE(has(run, "see --help")) << args << ": " << run.output;
+    EXPECT_EQ(run.code, 2) << args << ": " << run.out;
+    EXPECT_TRUE(has(run, "see --help")) << args << ": " << run.out;
   }
 }
 
@@ -122,7 +112,7 @@ TEST(CurbstoneTest, HelpListsOptionsAndExitCodes) {
   }
   const Outcome version = curbstone("--version");
   EXPECT_EQ(version.code, 0);
-  EXPECT_EQ(version.output, "curbstone 0.1.0\n");
+  EXPECT_EQ(version.out, "curbstone 0.1.0\n");
 }
 
 }  // namespace
@@ -132,7 +122,7 @@ namespace {
 TEST(CurbstoneTest, AnUnreadableSettingsFileStopsTheStartWithItsName) {
   const Outcome run = curbstone("--headless --frames 1 --settings /nonexistent/settings.json");
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: missing file")) << run.output;
+  EXPECT_TRUE(has(run, "settings /nonexistent/settings.json: missing file")) << run.out;
 }
 
 }  // namespace
@@ -145,8 +135,8 @@ TEST(CurbstoneTest, TheWindowDrawsTheFirstSceneIntoAScreenshot) {
   // Mesa keeps memory to the end of the process: no leak report for a window run.
   const Outcome run = curbstone("--frames 3 --screenshot '" + png.string() + "'",
                                 "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
-  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
-  EXPECT_EQ(run.code, 0) << run.output;
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.out;
+  EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
   std::filesystem::remove(png);
 }
@@ -158,8 +148,8 @@ namespace {
 TEST(CurbstoneTest, WithNoDisplayTheWindowStopsAtOnceSayingWhatToRunInstead) {
   const Outcome run =
       curbstone("--scene Level1", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-  EXPECT_EQ(run.code, 1) << run.output;
-  EXPECT_EQ(run.output,
+  EXPECT_EQ(run.code, 1) << run.out;
+  EXPECT_EQ(run.out,
             "curbstone: no display to open the window on; play without one with --headless, or "
             "take a picture of a frame with --screenshot FILE --frames N\n")
       << "one line, and nothing else";
@@ -170,13 +160,13 @@ TEST(CurbstoneTest, TheWindowStartsQuietlyWithItsChatterInTheRunsLog) {
   const Outcome run = curbstone("--frames 30 --screenshot /dev/null",
                                 "env -u SDL_AUDIODRIVER SDL_VIDEODRIVER=offscreen "
                                 "ASAN_OPTIONS=detect_leaks=0");
-  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
-  EXPECT_EQ(run.code, 0) << run.output;
-  std::istringstream lines(run.output);
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.out;
+  EXPECT_EQ(run.code, 0) << run.out;
+  std::istringstream lines(run.out);
   for (std::string line; std::getline(lines, line);) {
     EXPECT_EQ(line.rfind('[', 0), 0u) << "only the engine's own problems: " << line;
   }
-  EXPECT_FALSE(has(run, "ALSA lib")) << run.output;
+  EXPECT_FALSE(has(run, "ALSA lib")) << run.out;
   const auto log = std::filesystem::temp_directory_path() /
                    ("curbstone_test_data_" + std::to_string(getpid())) / "curbstone" / "debug.log";
   EXPECT_TRUE(std::filesystem::exists(log));
@@ -185,17 +175,17 @@ TEST(CurbstoneTest, TheWindowStartsQuietlyWithItsChatterInTheRunsLog) {
 TEST(CurbstoneTest, TheWindowMeasuresItsFrameTimes) {
   const Outcome run = curbstone("--scene Level1 --bench-frames 5 --window 640x360",
                                 "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
-  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.output;
-  EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_TRUE(has(run, "5 frames at 640x360 (offscreen): median ")) << run.output;
-  EXPECT_TRUE(has(run, " ms, 99th percentile ")) << run.output;
-  EXPECT_TRUE(has(run, " MB\n")) << "and the memory it holds: " << run.output;
+  if (has(run, "cannot start the video system")) GTEST_SKIP() << run.out;
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(has(run, "5 frames at 640x360 (offscreen): median ")) << run.out;
+  EXPECT_TRUE(has(run, " ms, 99th percentile ")) << run.out;
+  EXPECT_TRUE(has(run, " MB\n")) << "and the memory it holds: " << run.out;
 }
 
 TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
   const Outcome run = curbstone("--headless --scene Level1 --frames 5");
-  EXPECT_EQ(run.code, 0) << run.output;
-  EXPECT_TRUE(has(run, "Level1")) << run.output;  // the mission manager logs its scene
+  EXPECT_EQ(run.code, 0) << run.out;
+  EXPECT_TRUE(has(run, "Level1")) << run.out;  // the mission manager logs its scene
   EXPECT_EQ(curbstone("--headless --scene Nowhere --frames 5").code, 1);
 }
 
@@ -207,10 +197,10 @@ TEST(CurbstoneTest, ALevelStartedDirectlyPlaysTheChosenCharacterOrTheFirst) {
   std::filesystem::create_directories(dir);
   const std::string fresh = "'" + (dir / "fresh.db").string() + "'";
   const Outcome first = curbstone("--headless --scene Level1 --frames 5 --prefs " + fresh);
-  EXPECT_EQ(first.code, 0) << first.output;
-  EXPECT_FALSE(has(first, "past the end")) << first.output;
+  EXPECT_EQ(first.code, 0) << first.out;
+  EXPECT_FALSE(has(first, "past the end")) << first.out;
   const auto chosen = [](const std::string& store) {
-    return curbstone("--console --prefs " + store, "echo 'prefs get Vehicle int' |").output;
+    return curbstone("--console --prefs " + store, "echo 'prefs get Vehicle int' |").out;
   };
   EXPECT_TRUE(has({0, chosen(fresh)}, R"("value":1)")) << chosen(fresh);
 
@@ -260,17 +250,17 @@ TEST(CurbstoneTest, ABadSettingNamesTheFileAndThePlaceInIt) {
     const SettingsFile settings(c.text);
     const Outcome run =
         curbstone("--headless --frames 1 --settings '" + settings.path.string() + "'");
-    EXPECT_EQ(run.code, 1) << run.output;
-    EXPECT_TRUE(has(run, "settings " + settings.path.string() + ": ")) << run.output;
-    EXPECT_TRUE(has(run, c.place)) << run.output;
+    EXPECT_EQ(run.code, 1) << run.out;
+    EXPECT_TRUE(has(run, "settings " + settings.path.string() + ": ")) << run.out;
+    EXPECT_TRUE(has(run, c.place)) << run.out;
   }
 }
 
 TEST(CurbstoneTest, AnUnknownSceneListsTheScenesThereAre) {
   const Outcome run = curbstone("--headless --scene level1 --frames 1");
   EXPECT_EQ(run.code, 1);
-  EXPECT_TRUE(has(run, "no scene named \"level1\"; the scenes are \"Splash\"")) << run.output;
-  EXPECT_TRUE(has(run, "\"Level1\"")) << run.output;
+  EXPECT_TRUE(has(run, "no scene named \"level1\"; the scenes are \"Splash\"")) << run.out;
+  EXPECT_TRUE(has(run, "\"Level1\"")) << run.out;
 }
 
 }  // namespace

@@ -26,10 +26,11 @@ struct ProgramRun {
 };
 
 // Runs `command` through the shell (fixed test strings, quoted by the test),
-// standard error to `error_file`.
-inline ProgramRun run_program(const std::string& command, const std::string& error_file) {
+// standard error to `error_file`, or along with standard output when none.
+inline ProgramRun run_program(const std::string& command, const std::string& error_file = "") {
   ProgramRun run;
-  FILE* pipe = popen((command + " 2>'" + error_file + "'").c_str(), "r");
+  const std::string errors = error_file.empty() ? " 2>&1" : " 2>'" + error_file + "'";
+  FILE* pipe = popen((command + errors).c_str(), "r");
   if (!pipe) return run;
   char buffer[4096];
   while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
