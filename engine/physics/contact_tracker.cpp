@@ -41,20 +41,23 @@ bool hears_solid(const SceneObject* o) {
   return o && (o->hears(ContactKind::CollisionEnter) || o->hears(ContactKind::CollisionStay));
 }
 
-bool hears_solid(const Ref<SceneObject>& held) {
-  return hears_solid(held.get_if());
-}
-
 // Someone on this side (its collider's object, or its body's) hears solid contacts.
 bool side_hears_solid(const ColliderSlot& s) {
   return hears_solid(&s.collider->object()) || (s.body && hears_solid(&s.body->body->object()));
 }
 
-// Points cost a copy a step for every touching pair; most (a prop on the
-// road) have no one to hear them.
-bool wants_points(const ContactPair& p) {
-  return !p.trigger && (hears_solid(p.to_a.other) || hears_solid(p.to_b.other) ||
-                        hears_solid(p.a_body_object) || hears_solid(p.b_body_object));
+// A solid pair someone on either side hears: its points are kept. Points cost
+// a copy a step for every touching pair, and most (a prop on the road) have
+// no one to hear them.
+bool heard(const ColliderSlot& a, const ColliderSlot& b) {
+  return !is_trigger(a, b) && (side_hears_solid(a) || side_hears_solid(b));
+}
+
+void measure_speeds(ContactPair& pair, const ColliderSlot& a, const ColliderSlot& b) {
+  const glm::vec3 va = velocity_of(a);
+  const glm::vec3 vb = velocity_of(b);
+  pair.to_a.relative_velocity = vb - va;
+  pair.to_b.relative_velocity = va - vb;
 }
 
 void deliver(Runtime& rt, ContactKind kind, const Ref<SceneObject>& object,
@@ -101,8 +104,7 @@ void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& se
   const std::uint64_t key = key_of(a.contact_id, b.contact_id);
   if (hits_.empty() || hits_.back().key != key) {
     // Triggers carry no points, nor pairs no one hears.
-    const bool heard = !trigger && (side_hears_solid(a) || side_hears_solid(b));
-    hits_.push_back(Hit{key, &a, &b, static_cast<std::uint32_t>(points_.size()), 0, heard});
+    hits_.push_back(Hit{key, &a, &b, static_cast<std::uint32_t>(points_.size()), 0, heard(a, b)});
   }
   if (!hits_.back().heard) return;
   const glm::vec3 middle =
@@ -120,10 +122,7 @@ void ContactTracker::take_points(ContactPair& pair, std::size_t from, std::size_
   pair.to_b.relative_velocity = glm::vec3(0);
   pair.with_points = false;
   if (pair.trigger) return;
-  const glm::vec3 va = velocity_of(*hits_[from].a);
-  const glm::vec3 vb = velocity_of(*hits_[from].b);
-  pair.to_a.relative_velocity = vb - va;
-  pair.to_b.relative_velocity = va - vb;
+  measure_speeds(pair, *hits_[from].a, *hits_[from].b);
   pair.with_points = hits_[from].heard;
   if (!pair.with_points) return;
   for (std::size_t h = from; h < to; ++h) {
@@ -174,37 +173,37 @@ void ContactTracker::dispatch(Runtime& runtime) {
   report_all(runtime);
 }
 
-bool ContactTracker::dispatch_again(Runtime& runtime) {
-  for (std::uint32_t index : live_) {
-    const ContactPair& pair = records_[index];
-    if (!pair.with_points && wants_points(pair)) return false;
+template <class F>
+void ContactTracker::each_live_pair(F&& f) {
+  // One pair stands for each run of hits, in the same order.
+  std::size_t pair = 0;
+  for (std::size_t h = 0; h < hits_.size(); ++pair) {
+    f(records_[live_[pair]], hits_[h]);
+    const std::uint64_t key = hits_[h].key;
+    while (h < hits_.size() && hits_[h].key == key) ++h;
   }
+}
+
+bool ContactTracker::dispatch_again(Runtime& runtime) {
+  // The slots behind the hits stand while Bullet's world is unchanged.
+  bool unheard = false;
+  each_live_pair([&](const ContactPair& pair, const Hit& hit) {
+    unheard = unheard || (!pair.with_points && heard(*hit.a, *hit.b));
+  });
+  if (unheard) return false;
   gone_.clear();
   entered_.assign(live_.size(), false);
-  // Speeds change only in a step Bullet simulates: once read again after it,
-  // they hold for every repeat that follows.
-  if (!repeating_) refresh_velocities();
+  // Speeds change only in a step Bullet simulates, and a body that fell
+  // asleep in it has stopped since it was measured: read once after it, they
+  // hold for every repeat that follows.
+  if (!repeating_) {
+    each_live_pair([](ContactPair& pair, const Hit& hit) {
+      if (!pair.trigger) measure_speeds(pair, *hit.a, *hit.b);
+    });
+  }
   repeating_ = true;
   report_all(runtime);
   return true;
-}
-
-void ContactTracker::refresh_velocities() {
-  // A body that fell asleep in the last step has stopped since it was
-  // measured. One pair stands for each run of hits, in the same order.
-  std::size_t pair = 0;
-  for (std::size_t h = 0; h < hits_.size(); ++pair) {
-    std::size_t end = h + 1;
-    while (end < hits_.size() && hits_[end].key == hits_[h].key) ++end;
-    ContactPair& p = records_[live_[pair]];
-    if (!p.trigger) {
-      const glm::vec3 va = velocity_of(*hits_[h].a);
-      const glm::vec3 vb = velocity_of(*hits_[h].b);
-      p.to_a.relative_velocity = vb - va;
-      p.to_b.relative_velocity = va - vb;
-    }
-    h = end;
-  }
 }
 
 void ContactTracker::match() {

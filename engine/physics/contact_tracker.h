@@ -67,8 +67,9 @@ class ContactTracker {
   void match();
   void report(Runtime& runtime, std::uint32_t pair, Phase phase);
   void report_all(Runtime& runtime);
-  // The live pairs' velocities, from their sides' bodies as they are now.
-  void refresh_velocities();
+  // Calls f(pair, first hit) for each live pair with the hits it came from.
+  template <class F>
+  void each_live_pair(F&& f);
 
   std::vector<Hit> hits_;
   std::vector<ContactPoint> points_;
