@@ -332,8 +332,9 @@ void Runtime::detach(SceneObject& object) {
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   std::erase(list, &object);
   queries_.scene_changed();
+  MovedObjects::count_up(object.parent_, -object.watched_below_);
   object.parent_ = nullptr;
-  ++object.transform_version_;
+  object.moved();
 }
 
 void Runtime::for_each_object(const std::function<void(SceneObject&)>& fn) const {

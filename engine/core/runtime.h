@@ -21,6 +21,7 @@
 #include "engine/core/input.h"
 #include "engine/core/instance_ref.h"
 #include "engine/core/log.h"
+#include "engine/core/moved_objects.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
@@ -68,6 +69,7 @@ class Runtime {
   void destroy(Component& component, double delay = 0);
 
   const std::vector<SceneObject*>& roots() const { return roots_; }
+  MovedObjects& moved_objects() { return moved_objects_; }
   // Every object, depth first in scene order.
   void for_each_object(const std::function<void(SceneObject&)>& fn) const;
   // "A/B/C" (or "/A/B/C") from a scene root, hidden objects included.
@@ -163,6 +165,8 @@ class Runtime {
   FaultRepeats fault_repeats_;
   bool in_frame_ = false;
 
+  // Before the objects: each one leaves it as it is freed.
+  MovedObjects moved_objects_;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   mutable ComponentQueries queries_;

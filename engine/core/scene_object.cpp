@@ -7,7 +7,13 @@
 
 namespace curb {
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+  if (move_listed_) runtime_->moved_objects_.forget(*this);
+}
+
+void SceneObject::list_moved() {
+  runtime_->moved_objects_.list(*this);
+}
 
 bool SceneObject::active_in_hierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_) {
@@ -43,7 +49,8 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
   const glm::vec3 world_scale = lossy_scale();
   runtime_->detach(*this);
   parent_ = parent;
-  ++transform_version_;
+  MovedObjects::count_up(parent, watched_below_);
+  moved();
   if (parent) {
     parent->children_.push_back(this);
   } else {
@@ -55,7 +62,7 @@ void SceneObject::set_parent(SceneObject* parent, bool keep_world) {
     set_rotation(world_rotation);
     const glm::vec3 parent_scale = parent ? parent->lossy_scale() : glm::vec3(1);
     local_scale_ = world_scale / parent_scale;
-    ++transform_version_;
+    moved();
   }
   runtime_->refresh(*this);
 }
@@ -101,7 +108,7 @@ glm::vec3 SceneObject::local_euler_angles() const {
 }
 void SceneObject::set_local_euler_angles(glm::vec3 degrees) {
   local_rotation_ = quat_from_euler(degrees);
-  ++transform_version_;
+  moved();
 }
 
 glm::vec3 SceneObject::position() const {
@@ -110,7 +117,7 @@ glm::vec3 SceneObject::position() const {
 
 void SceneObject::set_position(glm::vec3 world) {
   local_position_ = parent_ ? parent_->inverse_transform_point(world) : world;
-  ++transform_version_;
+  moved();
 }
 
 glm::quat SceneObject::rotation() const {
@@ -120,7 +127,7 @@ glm::quat SceneObject::rotation() const {
 void SceneObject::set_rotation(glm::quat world) {
   const glm::quat r = glm::normalize(world);
   local_rotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : r;
-  ++transform_version_;
+  moved();
 }
 
 glm::vec3 SceneObject::euler_angles() const {

@@ -61,15 +61,15 @@ class SceneObject : public Lifetime {
   glm::vec3 local_scale() const { return local_scale_; }
   void set_local_position(glm::vec3 p) {
     local_position_ = p;
-    ++transform_version_;
+    moved();
   }
   void set_local_rotation(glm::quat r) {
     local_rotation_ = glm::normalize(r);
-    ++transform_version_;
+    moved();
   }
   void set_local_scale(glm::vec3 s) {
     local_scale_ = s;
-    ++transform_version_;
+    moved();
   }
   // Goes up whenever the local transform is written or the parent changes:
   // equal versions all the way up mean an unchanged world transform.
@@ -122,6 +122,9 @@ class SceneObject : public Lifetime {
   // Some component ever added to it overrides the contact hook for `kind`.
   bool hears(ContactKind kind) const { return contact_hooks_ & contact_bit(kind); }
 
+  // Watched objects at or below this one (see MovedObjects).
+  long watched_below() const { return watched_below_; }
+
   // Keeps this object (made a scene root) across scene loads.
   void keep_across_loads();
   bool kept_across_loads() const { return kept_; }
@@ -130,6 +133,7 @@ class SceneObject : public Lifetime {
  private:
   friend class Runtime;
   friend class Component;
+  friend class MovedObjects;
   SceneObject(Runtime& runtime, std::string name) : runtime_(&runtime), name_(std::move(name)) {}
 
   struct TypeInfo {
@@ -141,6 +145,12 @@ class SceneObject : public Lifetime {
   Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
   template <class T, class F>
   void visit(bool include_hidden, F&& f) const;
+  // Every write of the transform or the parent ends here.
+  void moved() {
+    ++transform_version_;
+    if (watched_below_ != 0 && !move_listed_) list_moved();
+  }
+  void list_moved();
 
   Runtime* runtime_;
   std::string name_;
@@ -156,6 +166,8 @@ class SceneObject : public Lifetime {
   glm::quat local_rotation_{1, 0, 0, 0};
   glm::vec3 local_scale_{1};
   std::uint32_t transform_version_ = 0;
+  long watched_below_ = 0;
+  bool move_listed_ = false;
   ContactHooks contact_hooks_ = 0;
   std::vector<std::unique_ptr<Component>> components_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/moved_objects.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_convert.h"
 
@@ -71,7 +72,7 @@ void join(WorldState& w, ColliderSlot& s, BodySlot* body) {
   s.built_center = c.center;
   s.built_measures = c.measures();
   s.shape = c.make_shape(s.built_scale, body != nullptr);
-  s.placed_stand.forget();
+  s.moved = true;
   s.body = body;
   s.trigger = c.is_trigger;
   if (body) body->members.push_back(&s);
@@ -187,12 +188,12 @@ void wake_around(WorldState& w, const btCollisionObject& object) {
 }
 
 void place_own(WorldState& w, ColliderSlot& s, bool force) {
-  const SceneObject& o = s.collider->object();
   // Its centre is checked by collider_changed first; its hierarchy here.
-  if (!force && s.placed_stand.same(o)) return;
+  if (!force && !s.moved) return;
+  s.moved = false;
+  const SceneObject& o = s.collider->object();
   const glm::vec3 position = o.transform_point(s.collider->center);
   const glm::quat rotation = o.rotation();
-  s.placed_stand.note(o);
   if (!force && position == s.placed_position && rotation == s.placed_rotation) return;
   s.placed_position = position;
   s.placed_rotation = rotation;
@@ -220,6 +221,7 @@ void add_collider(WorldState& w, Collider& collider) {
   ColliderSlot& s = *slot;
   w.colliders.push_back(std::move(slot));
   PhysicsAccess::slot(collider) = &s;
+  MovedObjects::watch(collider.object());
   attach(w, s, nearest_body(collider.object()));
 }
 
@@ -228,21 +230,22 @@ void remove_collider(WorldState& w, Collider& collider) {
   if (!s) return;
   detach(w, *s);
   PhysicsAccess::slot(collider) = nullptr;
+  MovedObjects::unwatch(collider.object());
   std::erase_if(w.colliders, [s](const auto& p) { return p.get() == s; });
 }
 
-bool collider_changed(ColliderSlot& s) {
+bool collider_changed(ColliderSlot& s, bool settings_written) {
   const Collider& c = *s.collider;
-  if (c.is_trigger != s.trigger || c.center != s.built_center || c.measures() != s.built_measures) {
+  if (settings_written && (c.is_trigger != s.trigger || c.center.get() != s.built_center ||
+                           c.measures() != s.built_measures)) {
     return true;
   }
-  // Placed or checked since it was built with this scale, and its hierarchy
-  // stands as then.
-  if (s.placed_stand.same(c.object())) return false;
+  // Nothing above it moved since it was built with this scale, or checked.
+  if (!s.moved) return false;
   if (c.object().lossy_scale() != s.built_scale) return true;
-  // A part of a body's shape is never placed on its own: the stand is noted
+  // A part of a body's shape is never placed on its own: its mark is taken
   // here, so that a body asleep costs no scale check.
-  if (!s.object) s.placed_stand.note(c.object());
+  if (!s.object) s.moved = false;
   return false;
 }
 
@@ -268,6 +271,7 @@ void add_body(WorldState& w, RigidBody& body) {
                        [](int depth, const auto& other) { return depth < other->depth; });
   w.bodies.insert(at, std::move(slot));
   PhysicsAccess::slot(body) = &b;
+  MovedObjects::watch(body.object());
   // Colliders already in the world for which this is now the nearest body.
   for (Collider* c : body.object().get_all_in_children<Collider>(true)) {
     ColliderSlot* s = PhysicsAccess::slot(*c);
@@ -288,6 +292,7 @@ void remove_body(WorldState& w, RigidBody& body) {
     ++w.membership;
   }
   PhysicsAccess::slot(body) = nullptr;
+  MovedObjects::unwatch(body.object());
   const std::vector<ColliderSlot*> members = std::move(b->members);
   for (ColliderSlot* s : members) {
     remove_own(w, *s);

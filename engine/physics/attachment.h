@@ -12,8 +12,10 @@ void add_collider(WorldState& w, Collider& collider);
 void remove_collider(WorldState& w, Collider& collider);
 // Builds the collider's shape again (a new mesh, a trigger flag turned).
 void reattach(WorldState& w, ColliderSlot& slot);
-// Whether the collider's fields or scale differ from what its shape was made of.
-bool collider_changed(ColliderSlot& slot);
+// Whether the collider's fields or scale differ from what its shape was made
+// of; its fields are compared only when some setting was `written` since the
+// last step.
+bool collider_changed(ColliderSlot& slot, bool settings_written);
 
 void add_body(WorldState& w, RigidBody& body);
 void remove_body(WorldState& w, RigidBody& body);

@@ -14,7 +14,7 @@ constexpr float kThinnest = 1e-3f;
 }  // namespace
 
 ColliderShape BoxCollider::make_shape(glm::vec3 scale, bool) const {
-  const glm::vec3 half = glm::max(glm::abs(size * scale) * 0.5f, glm::vec3(kThinnest));
+  const glm::vec3 half = glm::max(glm::abs(size.get() * scale) * 0.5f, glm::vec3(kThinnest));
   auto box = std::make_unique<btBoxShape>(to_bt(half));
   // Bullet keeps its collision margin inside the box; a thin box (a floor
   // slab) needs a thinner one.

@@ -10,10 +10,10 @@ class BoxCollider : public Collider {
  public:
   static constexpr const char* kTypeName = "BoxCollider";
 
-  glm::vec3 size{1};
+  PhysicsSetting<glm::vec3> size{glm::vec3(1)};
 
   ColliderShape make_shape(glm::vec3 scale, bool on_body) const override;
-  glm::vec4 measures() const override { return glm::vec4(size, 0); }
+  glm::vec4 measures() const override { return glm::vec4(size.get(), 0); }
 };
 
 }  // namespace curb

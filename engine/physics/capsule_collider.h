@@ -9,9 +9,9 @@ class CapsuleCollider : public Collider {
  public:
   static constexpr const char* kTypeName = "CapsuleCollider";
 
-  float radius = 0.5f;
+  PhysicsSetting<float> radius = 0.5f;
   // End to end, the round caps included; never less than the diameter.
-  float height = 2;
+  PhysicsSetting<float> height = 2.0f;
 
   ColliderShape make_shape(glm::vec3 scale, bool on_body) const override;
   glm::vec4 measures() const override { return glm::vec4(radius, height, 0, 0); }

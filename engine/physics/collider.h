@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/physics_setting.h"
 
 namespace curb {
 
@@ -28,9 +29,9 @@ struct PhysicsAccess;
 class Collider : public Component {
  public:
   // Offset of the shape in the object's own (scaled) space.
-  glm::vec3 center{0};
+  PhysicsSetting<glm::vec3> center{glm::vec3(0)};
   // A trigger reports overlaps and pushes nothing.
-  bool is_trigger = false;
+  PhysicsSetting<bool> is_trigger = false;
 
   // The body this collider moves with, or nullptr when static or out of the world.
   RigidBody* attached_body() const;

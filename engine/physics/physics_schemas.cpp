@@ -11,6 +11,19 @@
 #include "engine/scene/schema.h"
 
 namespace curb {
+
+template <class T>
+struct FieldCodec<PhysicsSetting<T>> {
+  static const char* kind() { return FieldCodec<T>::kind(); }
+  static void read(PhysicsSetting<T>& v, const nlohmann::json& j, const RefResolver& r) {
+    T value = v;
+    FieldCodec<T>::read(value, j, r);
+    v = value;
+  }
+  static nlohmann::json write(const PhysicsSetting<T>& v) { return FieldCodec<T>::write(v); }
+  static PhysicsSetting<T> remap(const PhysicsSetting<T>& v, const RefRemap&) { return v; }
+};
+
 namespace {
 
 template <class T>

@@ -37,7 +37,7 @@ void PhysicsWorld::physics_step(double seconds) {
 }
 
 void PhysicsWorld::place_bodies() {
-  curb::place_bodies(*state_);
+  curb::place_bodies(*state_, runtime_.moved_objects());
 }
 
 void PhysicsWorld::simulate(double seconds) {

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.h"
+#include "engine/physics/physics_setting.h"
 
 namespace curb {
 
@@ -17,9 +18,9 @@ class RigidBody : public Component {
  public:
   static constexpr const char* kTypeName = "RigidBody";
 
-  float mass = 1;
-  bool is_kinematic = false;
-  bool use_gravity = true;
+  PhysicsSetting<float> mass = 1.0f;
+  PhysicsSetting<bool> is_kinematic = false;
+  PhysicsSetting<bool> use_gravity = true;
 
   // World units per second. A kinematic body's is what its transform did over
   // the last step, and setting it has no effect.

@@ -8,7 +8,7 @@ class SphereCollider : public Collider {
  public:
   static constexpr const char* kTypeName = "SphereCollider";
 
-  float radius = 0.5f;
+  PhysicsSetting<float> radius = 0.5f;
 
   // The largest axis of the object's scale scales the radius.
   ColliderShape make_shape(glm::vec3 scale, bool on_body) const override;

@@ -1,8 +1,11 @@
 #include "engine/physics/transform_sync.h"
 
+#include <utility>
+
 #include "engine/core/scene_object.h"
 #include "engine/physics/attachment.h"
 #include "engine/physics/bullet_convert.h"
+#include "engine/physics/moved_marks.h"
 
 namespace curb {
 namespace {
@@ -31,7 +34,7 @@ bool moved_by_game(const BodySlot& b) {
 void place_kinematic(WorldState& w, BodySlot& b) {
   btRigidBody& rigid = *b.rigid;
   // Nothing up its hierarchy moved: its place is where it fell asleep.
-  if (rigid.getActivationState() == ISLAND_SLEEPING && b.stood.same(b.body->object())) return;
+  if (rigid.getActivationState() == ISLAND_SLEEPING && !b.moved) return;
   const btTransform place = body_place(b);
   if (!(place == rigid.getWorldTransform())) {
     if (rigid.getActivationState() == ISLAND_SLEEPING) {
@@ -46,18 +49,18 @@ void place_kinematic(WorldState& w, BodySlot& b) {
   }
   if (b.still) {
     rigid.forceActivationState(ISLAND_SLEEPING);
-    b.stood.note(b.body->object());
+    b.moved = false;
     return;
   }
   b.still = true;
 }
 
-void place_body(WorldState& w, BodySlot& b) {
-  if (settings_changed(b)) {
+void place_body(WorldState& w, BodySlot& b, bool settings_written) {
+  if (settings_written && settings_changed(b)) {
     rebuild_body(w, b);
   } else if (b.kinematic) {
     place_kinematic(w, b);
-  } else if (moved_by_game(b)) {
+  } else if (std::exchange(b.moved, false) && moved_by_game(b)) {
     const btTransform place = body_place(b);
     b.rigid->setWorldTransform(place);
     b.rigid->setInterpolationWorldTransform(place);
@@ -70,12 +73,15 @@ void place_body(WorldState& w, BodySlot& b) {
 
 }  // namespace
 
-void place_bodies(WorldState& w) {
+void place_bodies(WorldState& w, MovedObjects& moved) {
+  mark_moved(moved);
+  const std::uint64_t written = physics_settings_written.load(std::memory_order_relaxed);
+  const bool settings_written = std::exchange(w.settings_seen, written) != written;
   for (auto& s : w.colliders) {
     const bool attached = s->object || s->body;
-    if (attached && collider_changed(*s)) reattach(w, *s);
+    if (attached && collider_changed(*s, settings_written)) reattach(w, *s);
   }
-  for (auto& b : w.bodies) place_body(w, *b);
+  for (auto& b : w.bodies) place_body(w, *b, settings_written);
   // After the bodies: a trigger riding on a body follows where it was put.
   for (auto& s : w.colliders) {
     if (s->object) place_own(w, *s, false);

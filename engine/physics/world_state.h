@@ -12,7 +12,6 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/contact_tracker.h"
-#include "engine/physics/hierarchy_stand.h"
 #include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -64,11 +63,12 @@ struct ColliderSlot {
   // body. A body's solid colliders are children of the body's compound instead.
   std::unique_ptr<btCollisionObject> object;
   BulletLink link;
-  // Where `object` was last placed, in the world, and its hierarchy then; for
-  // a part of a body's shape, its hierarchy when its scale was last checked.
+  // Where `object` was last placed, in the world.
   glm::vec3 placed_position{0};
   glm::quat placed_rotation{1, 0, 0, 0};
-  HierarchyStand placed_stand;
+  // Its object, or one above it, moved since `object` was last placed; for a
+  // part of a body's shape, since its scale was last checked.
+  bool moved = true;
 };
 
 // A rigid body in the world.
@@ -94,8 +94,9 @@ struct BodySlot {
   const SceneObject* written_parent = nullptr;
   // Kinematic: it stood still through the last step.
   bool still = false;
-  // Asleep: its hierarchy as it stood when it fell asleep.
-  HierarchyStand stood;
+  // Its object, or one above it, moved: since the last step for a dynamic
+  // body, since it fell asleep for a kinematic one.
+  bool moved = true;
   int depth = 0;
 
   bool dynamic() const { return !kinematic; }
@@ -140,6 +141,8 @@ struct WorldState {
   std::uint32_t membership = 0;
   bool simulated = false;
   std::uint32_t collected_membership = 0;
+  // `physics_settings_written` as the last step saw it.
+  std::uint64_t settings_seen = 0;
 };
 
 }  // namespace curb
