@@ -1,4 +1,5 @@
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -8,8 +9,9 @@ namespace curb {
 namespace {
 
 // Every way of moving an object, or putting it elsewhere in the hierarchy,
-// raises its transform version; reading it does not.
-TEST(TransformVersion, EveryWriteOfTheTransformOrTheParentRaisesIt) {
+// raises its transform version and lists it as moved when it is watched;
+// reading it does neither.
+TEST(TransformVersion, EveryWriteOfTheTransformOrTheParentRaisesItAndListsIt) {
   struct Row {
     const char* what;
     std::function<void(SceneObject&, SceneObject&)> act;
@@ -63,12 +65,15 @@ TEST(TransformVersion, EveryWriteOfTheTransformOrTheParentRaisesIt) {
     SceneObject& parent = rt.create_object("parent");
     parent.set_position({3, 0, 0});
     SceneObject& o = rt.create_object("o");
+    MovedObjects::watch(o);
     const std::uint32_t before = o.transform_version();
     (void)o.position();
     (void)o.rotation();
     EXPECT_EQ(o.transform_version(), before) << row.what;
+    EXPECT_TRUE(rt.moved_objects().take().empty()) << row.what;
     row.act(o, parent);
     EXPECT_NE(o.transform_version(), before) << row.what;
+    EXPECT_EQ(rt.moved_objects().take(), std::vector<SceneObject*>{&o}) << row.what;
   }
 }
 

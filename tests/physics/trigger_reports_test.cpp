@@ -103,5 +103,35 @@ TEST_F(PhysicsTest, StillTriggerOverStillShapesStaysUntilOneOfThemMoves) {
   EXPECT_EQ(log.first(Kind::TriggerExit)->other, "ground");
 }
 
+// A zone carried by its parents: moving one of them moves it, and so does
+// moving it under another parent, which then carries it instead.
+TEST_F(PhysicsTest, AStaticTriggerGoesWhereverItsParentsTakeIt) {
+  ground();
+  SceneObject& crate = make("crate", {10, 0.5f, 0});
+  body(crate);
+  box(crate, glm::vec3(1));
+  SceneObject& old_post = make("old post", {0, 0, 0});
+  SceneObject& arm = make("arm", {0, 0.5f, 0}, &old_post);
+  SceneObject& zone = make("zone", {0, 0.5f, 0}, &arm);
+  box(zone, glm::vec3(1), true);
+  ContactLog& log = zone.add<ContactLog>();
+  SceneObject& new_post = make("new post", {20, 0, 0});
+  rt.run_frames(300);  // the crate settles and sleeps
+  ASSERT_TRUE(log.events.empty());
+
+  old_post.set_position({10, 0, 0});
+  rt.run_frame();
+  EXPECT_EQ(log.story(), std::vector<std::string>{"trigger enter crate"});
+
+  arm.set_parent(&new_post, false);  // the zone goes to x = 20
+  rt.run_frame();
+  EXPECT_EQ(log.story(), (std::vector<std::string>{"trigger enter crate", "trigger exit crate"}));
+  old_post.set_position({0, 0, 0});
+  new_post.set_position({10, 0, 0});
+  rt.run_frame();
+  EXPECT_EQ(log.story(), (std::vector<std::string>{"trigger enter crate", "trigger exit crate",
+                                                   "trigger enter crate"}));
+}
+
 }  // namespace
 }  // namespace curb::testing
