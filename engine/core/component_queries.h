@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
+
+#include "engine/core/component.h"
 
 namespace curb {
 
@@ -29,7 +29,9 @@ class ComponentQueries {
   // lives until the next change: read it, do not call out while holding it.
   template <class T, class Build>
   const std::vector<T*>& get(Mode mode, Build&& build) {
-    Entry& entry = entries_[Key{std::type_index(typeid(T)), mode}];
+    const std::size_t index = component_type_id<T>() * kModes + static_cast<std::size_t>(mode);
+    if (index >= entries_.size()) entries_.resize(index + 1);
+    Entry& entry = entries_[index];
     if (!entry.found || entry.version != version_) {
       entry.found = std::make_shared<std::vector<T*>>(build());
       entry.version = version_;
@@ -52,16 +54,7 @@ class ComponentQueries {
   }
 
  private:
-  struct Key {
-    std::type_index type;
-    Mode mode;
-    bool operator==(const Key&) const = default;
-  };
-  struct KeyHash {
-    std::size_t operator()(const Key& k) const {
-      return k.type.hash_code() * 3 + static_cast<std::size_t>(k.mode);
-    }
-  };
+  static constexpr std::size_t kModes = 3;
   struct Entry {
     std::uint64_t version = 0;
     std::shared_ptr<void> found;
@@ -74,7 +67,8 @@ class ComponentQueries {
   };
 
   std::uint64_t version_ = 0;
-  std::unordered_map<Key, Entry, KeyHash> entries_;
+  // By type number and mode.
+  std::vector<Entry> entries_;
   std::map<std::string, Tagged, std::less<>> tagged_;
 };
 
