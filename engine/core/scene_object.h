@@ -143,8 +143,13 @@ class SceneObject : public Lifetime {
     std::uint32_t id;
   };
   Component& attach(std::unique_ptr<Component> component, const TypeInfo& type);
+  // Calls `f` on every T at or below this object, depth first, until it
+  // returns false.
   template <class T, class F>
   void visit(bool include_hidden, F&& f) const;
+  // The same below an object whose parents are shown; false once `f` stopped.
+  template <class T, class F>
+  bool visit_below(bool include_hidden, F& f) const;
   // Every write of the transform or the parent ends here.
   void moved() {
     ++transform_version_;
@@ -198,20 +203,30 @@ T& SceneObject::require() const {
 template <class T, class F>
 void SceneObject::visit(bool include_hidden, F&& f) const {
   if (!include_hidden && !active_in_hierarchy()) return;
+  visit_below<T>(include_hidden, f);
+}
+
+template <class T, class F>
+bool SceneObject::visit_below(bool include_hidden, F& f) const {
+  // Its parents are shown: only its own flags are left to check.
+  if (!include_hidden && (!active_ || destroying_)) return true;
   for (const auto& c : components_) {
     if (c->destroyed_ || c->destroy_pending_) continue;
     if (auto* t = component_cast<T>(c.get())) {
-      if (!f(t)) return;
+      if (!f(t)) return false;
     }
   }
-  for (const SceneObject* child : children_) child->visit<T>(include_hidden, f);
+  for (const SceneObject* child : children_) {
+    if (!child->visit_below<T>(include_hidden, f)) return false;
+  }
+  return true;
 }
 
 template <class T>
 T* SceneObject::get_in_children(bool include_hidden) const {
   T* found = nullptr;
   visit<T>(include_hidden, [&](T* t) {
-    if (!found) found = t;
+    found = t;
     return false;
   });
   return found;
