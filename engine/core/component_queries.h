@@ -24,6 +24,7 @@ class ComponentQueries {
   enum class Mode : std::uint8_t { Shown, All, Active };
 
   void scene_changed() { ++version_; }
+  std::uint64_t version() const { return version_; }
 
   // The cached list for `T` in `mode`, rebuilt by `build` when stale. The list
   // lives until the next change: read it, do not call out while holding it.

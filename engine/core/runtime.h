@@ -70,6 +70,10 @@ class Runtime {
 
   const std::vector<SceneObject*>& roots() const { return roots_; }
   MovedObjects& moved_objects() { return moved_objects_; }
+  // Goes up whenever the scene's shape changes: an object made, moved in the
+  // hierarchy, shown, hidden, tagged or destroyed, a component added,
+  // enabled, disabled or destroyed.
+  std::uint64_t scene_version() const { return queries_.version(); }
   // Every object, depth first in scene order.
   void for_each_object(const std::function<void(SceneObject&)>& fn) const;
   // "A/B/C" (or "/A/B/C") from a scene root, hidden objects included.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/runtime.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/contact_dispatch.h"
@@ -185,14 +186,19 @@ void ContactTracker::each_live_pair(F&& f) {
 }
 
 bool ContactTracker::dispatch_again(Runtime& runtime) {
+  // Who hears what changes only with the scene's shape (a component added,
+  // enabled, disabled; an object shown, hidden, destroyed): while it stands,
+  // what the last repeat found still holds.
+  if (repeating_ && heard_at_version_ == runtime.scene_version()) {
+    report_stays(runtime);
+    return true;
+  }
   // The slots behind the hits stand while Bullet's world is unchanged.
   bool unheard = false;
   each_live_pair([&](const ContactPair& pair, const Hit& hit) {
     unheard = unheard || (!pair.with_points && heard(*hit.a, *hit.b));
   });
   if (unheard) return false;
-  gone_.clear();
-  entered_.assign(live_.size(), false);
   // Speeds change only in a step Bullet simulates, and a body that fell
   // asleep in it has stopped since it was measured: read once after it, they
   // hold for every repeat that follows.
@@ -202,8 +208,31 @@ bool ContactTracker::dispatch_again(Runtime& runtime) {
     });
   }
   repeating_ = true;
-  report_all(runtime);
+  stays_heard_.clear();
+  for (std::uint32_t index : live_) stays_heard_.push_back(stay_heard(records_[index]));
+  heard_at_version_ = runtime.scene_version();
+  report_stays(runtime);
   return true;
+}
+
+bool ContactTracker::stay_heard(const ContactPair& pair) const {
+  const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
+  for (const Ref<SceneObject>* side :
+       {&pair.to_a.other, &pair.to_b.other, &pair.a_body_object, &pair.b_body_object}) {
+    const SceneObject* o = side->get_if();
+    if (o && o->hears(kind)) return true;
+  }
+  return false;
+}
+
+void ContactTracker::report_stays(Runtime& runtime) {
+  bool standing = true;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (standing && !stays_heard_[i]) continue;
+    report(runtime, live_[i], Phase::Stay);
+    // A hook may change the scene: the pairs after it are asked afresh.
+    standing = heard_at_version_ == runtime.scene_version();
+  }
 }
 
 void ContactTracker::match() {

@@ -67,6 +67,10 @@ class ContactTracker {
   void match();
   void report(Runtime& runtime, std::uint32_t pair, Phase phase);
   void report_all(Runtime& runtime);
+  // A repeat: every live pair as staying, skipping those no one hears while
+  // the scene's shape stands as when that was found.
+  void report_stays(Runtime& runtime);
+  bool stay_heard(const ContactPair& pair) const;
   // Calls f(pair, first hit) for each live pair with the hits it came from.
   template <class F>
   void each_live_pair(F&& f);
@@ -84,6 +88,10 @@ class ContactTracker {
   std::vector<bool> entered_;
   // The last report was a repeat, with the speeds read again.
   bool repeating_ = false;
+  // For repeats: by live pair, whether someone on either side hears it stay,
+  // as found at this scene version.
+  std::vector<bool> stays_heard_;
+  std::uint64_t heard_at_version_ = 0;
 };
 
 }  // namespace curb

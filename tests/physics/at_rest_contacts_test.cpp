@@ -256,6 +256,42 @@ INSTANTIATE_TEST_SUITE_P(
                {"collision exit"}}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// No one listens while a crate falls asleep in a trigger on the ground; each
+// listener added, disabled or enabled then counts from the next step.
+TEST_F(AtRest, ListenersComingAndGoingWhileAllRestsCountFromTheNextStep) {
+  ground();
+  SceneObject& halo = make("halo", {0, 0.5f, 0});
+  box(halo, glm::vec3(3), true);
+  SceneObject& crate = make("crate", {0, 0.6f, 0});
+  body(crate);
+  box(crate, glm::vec3(1));
+  ASSERT_TRUE(settled(crate));
+  rt.run_frames(3);
+
+  ContactLog& halo_log = halo.add<ContactLog>();
+  std::int64_t since = rt.time().frame();
+  rt.run_frames(3);
+  EXPECT_EQ(heard_from(halo_log, "crate", since), (Lines{"trigger stay"}));
+  EXPECT_EQ(halo_log.events.size(), 3u);
+
+  halo_log.set_enabled(false);
+  halo_log.events.clear();
+  rt.run_frames(3);
+  EXPECT_TRUE(halo_log.events.empty());
+  halo_log.set_enabled(true);
+  since = rt.time().frame();
+  rt.run_frames(2);
+  EXPECT_EQ(heard_from(halo_log, "crate", since), (Lines{"trigger stay"}));
+
+  ContactLog& crate_log = crate.add<ContactLog>();
+  since = rt.time().frame();
+  rt.run_frames(2);
+  EXPECT_EQ(heard_from(crate_log, "ground", since), (Lines{"collision stay"}));
+  const std::vector<const ContactEvent*> stays = stays_since(crate_log, since);
+  ASSERT_EQ(stays.size(), 2u);
+  EXPECT_FALSE(stays.front()->contact.points.empty());
+}
+
 // A kinematic body that stands still sleeps after one still step; its
 // trigger contact goes on being reported, and ends when it moves again.
 TEST_F(AtRest, StillKinematicBodyInATriggerStaysUntilItMoves) {
