@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +31,14 @@ namespace curb {
 
 // The one runtime object: the running scene's objects, the frame loop, time,
 // routines, logs, random numbers, input and the engine's services.
+// A number for each service type, from 1, given on its first use.
+std::uint32_t next_service_type_id();
+template <class T>
+std::uint32_t service_type_id() {
+  static const std::uint32_t id = next_service_type_id();
+  return id;
+}
+
 class Runtime {
  public:
   explicit Runtime(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());
@@ -193,7 +201,9 @@ class Runtime {
   std::string pending_name_;
   bool quit_ = false;
 
-  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+  // By service type number: frames look services up, and comparing type
+  // names costs a string compare for every service passed.
+  std::vector<std::pair<std::uint32_t, std::shared_ptr<void>>> services_;
   std::vector<EngineSystem*> systems_;
 };
 
@@ -239,19 +249,19 @@ T& Runtime::provide(std::unique_ptr<T> service) {
   T& ref = *service;
   std::shared_ptr<T> shared(std::move(service));
   for (auto& [type, held] : services_) {
-    if (type == std::type_index(typeid(T))) {
+    if (type == service_type_id<T>()) {
       held = shared;
       return ref;
     }
   }
-  services_.emplace_back(std::type_index(typeid(T)), shared);
+  services_.emplace_back(service_type_id<T>(), shared);
   return ref;
 }
 
 template <class T>
 T* Runtime::find_service() const {
   for (const auto& [type, held] : services_) {
-    if (type == std::type_index(typeid(T))) return static_cast<T*>(held.get());
+    if (type == service_type_id<T>()) return static_cast<T*>(held.get());
   }
   return nullptr;
 }

@@ -72,7 +72,7 @@ void join(WorldState& w, ColliderSlot& s, BodySlot* body) {
   s.built_center = c.center;
   s.built_measures = c.measures();
   s.shape = c.make_shape(s.built_scale, body != nullptr);
-  s.moved = true;
+  note_moved(w, s);
   s.body = body;
   s.trigger = c.is_trigger;
   if (body) body->members.push_back(&s);
@@ -199,6 +199,7 @@ void place_own(WorldState& w, ColliderSlot& s, bool force) {
   s.placed_rotation = rotation;
   s.object->setWorldTransform(to_bt(position, rotation));
   s.link.moved_step = w.dispatcher.step();
+  w.collider_placed_step = s.link.moved_step;
   if (!s.object->getBroadphaseHandle()) return;
   w.world.updateSingleAabb(s.object.get());
   if (!s.trigger && !s.body) wake_around(w, *s.object);
@@ -218,6 +219,7 @@ void add_collider(WorldState& w, Collider& collider) {
   std::uint32_t& id = PhysicsAccess::contact_id(collider);
   if (id == 0) id = w.next_contact_id++;
   slot->contact_id = id;
+  slot->entered = w.next_entered++;
   ColliderSlot& s = *slot;
   w.colliders.push_back(std::move(slot));
   PhysicsAccess::slot(collider) = &s;
@@ -231,6 +233,7 @@ void remove_collider(WorldState& w, Collider& collider) {
   detach(w, *s);
   PhysicsAccess::slot(collider) = nullptr;
   MovedObjects::unwatch(collider.object());
+  std::erase(w.moved_colliders, s);
   std::erase_if(w.colliders, [s](const auto& p) { return p.get() == s; });
 }
 

@@ -14,10 +14,7 @@ bool at_rest(const WorldState& w) {
   for (const auto& b : w.bodies) {
     if (b->rigid->isActive() || b->link.moved_step == step) return false;
   }
-  for (const auto& s : w.colliders) {
-    if (s->object && s->link.moved_step == step) return false;
-  }
-  return true;
+  return w.collider_placed_step != step;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/physics/transform_sync.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/scene_object.h"
@@ -55,6 +56,19 @@ void place_kinematic(WorldState& w, BodySlot& b) {
   b.still = true;
 }
 
+void check_collider(WorldState& w, ColliderSlot& s, bool settings_written) {
+  const bool attached = s.object || s.body;
+  if (attached && collider_changed(s, settings_written)) reattach(w, s);
+}
+
+// Bullet's broadphase and pair cache are built in the order objects are
+// updated: the moved ones go in the order they entered, as a walk of every
+// collider would take them.
+void in_world_order(std::vector<ColliderSlot*>& slots) {
+  std::sort(slots.begin(), slots.end(),
+            [](const ColliderSlot* a, const ColliderSlot* b) { return a->entered < b->entered; });
+}
+
 void place_body(WorldState& w, BodySlot& b, bool settings_written) {
   if (settings_written && settings_changed(b)) {
     rebuild_body(w, b);
@@ -74,18 +88,25 @@ void place_body(WorldState& w, BodySlot& b, bool settings_written) {
 }  // namespace
 
 void place_bodies(WorldState& w, MovedObjects& moved) {
-  mark_moved(moved);
+  mark_moved(w, moved);
   const std::uint64_t written = physics_settings_written.load(std::memory_order_relaxed);
   const bool settings_written = std::exchange(w.settings_seen, written) != written;
-  for (auto& s : w.colliders) {
-    const bool attached = s->object || s->body;
-    if (attached && collider_changed(*s, settings_written)) reattach(w, *s);
+  if (settings_written) {
+    for (auto& s : w.colliders) check_collider(w, *s, true);
+  } else {
+    // Nothing written: only a collider that moved can have changed (its scale).
+    in_world_order(w.moved_colliders);
+    for (std::size_t i = 0; i < w.moved_colliders.size(); ++i) {
+      check_collider(w, *w.moved_colliders[i], false);
+    }
   }
   for (auto& b : w.bodies) place_body(w, *b, settings_written);
   // After the bodies: a trigger riding on a body follows where it was put.
-  for (auto& s : w.colliders) {
+  in_world_order(w.moved_colliders);
+  for (ColliderSlot* s : w.moved_colliders) {
     if (s->object) place_own(w, *s, false);
   }
+  std::erase_if(w.moved_colliders, [](const ColliderSlot* s) { return !s->moved; });
 }
 
 void write_back(WorldState& w) {

@@ -52,6 +52,8 @@ const BulletLink& link_of(const btCollisionObject& object);
 struct ColliderSlot {
   Collider* collider = nullptr;
   std::uint32_t contact_id = 0;
+  // When it entered the world: its place in WorldState::colliders.
+  std::uint64_t entered = 0;
   BodySlot* body = nullptr;
   // What the shape was made from, to see the collider change.
   bool trigger = false;
@@ -67,8 +69,9 @@ struct ColliderSlot {
   glm::vec3 placed_position{0};
   glm::quat placed_rotation{1, 0, 0, 0};
   // Its object, or one above it, moved since `object` was last placed; for a
-  // part of a body's shape, since its scale was last checked.
-  bool moved = true;
+  // part of a body's shape, since its scale was last checked. Set only by
+  // note_moved, which lists it.
+  bool moved = false;
 };
 
 // A rigid body in the world.
@@ -102,6 +105,9 @@ struct BodySlot {
   bool dynamic() const { return !kinematic; }
 };
 
+// Marks the collider moved and lists it, once.
+inline void note_moved(WorldState& w, ColliderSlot& s);
+
 // The components' side of the world, kept out of their public headers.
 struct PhysicsAccess {
   static ColliderSlot*& slot(Collider& c) { return c.slot_; }
@@ -134,6 +140,11 @@ struct WorldState {
   // Parents before children, so a write-back never moves a body already written.
   std::vector<std::unique_ptr<BodySlot>> bodies;
   std::vector<std::unique_ptr<ColliderSlot>> colliders;
+  std::uint64_t next_entered = 0;
+  // The colliders marked moved, each once.
+  std::vector<ColliderSlot*> moved_colliders;
+  // The last step before which a collider's own object was placed.
+  std::uint32_t collider_placed_step = ~0u;
   std::uint32_t next_contact_id = 1;
   ContactTracker contacts;
   // Counts every object Bullet's world gains or loses. A step that neither
@@ -144,5 +155,11 @@ struct WorldState {
   // `physics_settings_written` as the last step saw it.
   std::uint64_t settings_seen = 0;
 };
+
+inline void note_moved(WorldState& w, ColliderSlot& s) {
+  if (s.moved) return;
+  s.moved = true;
+  w.moved_colliders.push_back(&s);
+}
 
 }  // namespace curb
