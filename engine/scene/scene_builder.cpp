@@ -129,7 +129,7 @@ class Builder {
     for (const ComponentDesc& d : description_.objects[index].components) {
       const Schema* schema = registry_.find(d.type);
       if (!schema) {
-        issue(d.where, "/type", "unknown component type \"" + d.type + "\"");
+        issue(d.where, "/type", "unknown component type \"" + std::string(d.type) + "\"");
         made.push_back(nullptr);
         continue;
       }
@@ -153,21 +153,21 @@ class Builder {
     const FieldInfo* info = schema.field(f.name);
     if (!info) {
       issue(f.where, "",
-            "unknown field \"" + f.name + "\" of " + schema.type_name +
+            "unknown field \"" + std::string(f.name) + "\" of " + schema.type_name +
                 "; expected one of: " + names_of(schema.fields));
       return;
     }
     resolver_.set_scope(f.scope);
     try {
-      info->read(c, f.value, resolver_);
+      info->read(c, *f.value, resolver_);
     } catch (const SchemaError& e) {
       issue(f.where, e.where(), e.expected());
       return;
     }
-    if (info->kind == "binding") check_binding(f.value, f.where, "");
+    if (info->kind == "binding") check_binding(*f.value, f.where, "");
     if (info->kind == "list of binding") {
-      for (std::size_t i = 0; i < f.value.size(); ++i) {
-        check_binding(f.value[i], f.where, json_path("", i));
+      for (std::size_t i = 0; i < f.value->size(); ++i) {
+        check_binding((*f.value)[i], f.where, json_path("", i));
       }
     }
   }
@@ -193,7 +193,8 @@ class Builder {
   }
 
   void issue(const Origin& where, const std::string& below, std::string message) {
-    issues_.push_back(SceneIssue{where.file, where.path + below, std::move(message)});
+    issues_.push_back(SceneIssue{description_.file_of(where), description_.path_of(where) + below,
+                                 std::move(message)});
   }
 
   Runtime& runtime_;
