@@ -108,6 +108,17 @@ TEST_F(SceneValidateTest, AValueNamesWhereItWasWrittenNotWhereItLanded) {
             "target, twin, items, weights, on_tap\n");
 }
 
+// What a reference finds depends on the named object's components and their
+// order; problems come unknown types first, then fields, as a build meets them.
+TEST_F(SceneValidateTest, AReferenceSeesTheComponentsOfTheObjectItNames) {
+  EXPECT_EQ(texts(validate("bad/references.json")),
+            "bad/references.json: /objects/2/components/0/type: unknown component type \"Nope\"\n"
+            "bad/references.json: /objects/0/components/1/on_tap/call: "
+            "Marker has no operation \"Bump\"\n"
+            "bad/references.json: /objects/2/components/2/twin: "
+            "\"#c:Nope\": that object has no Nope component\n");
+}
+
 TEST_F(SceneValidateTest, SoundFilesPass) {
   EXPECT_EQ(texts(validate("scenes/level.json")), "");
   EXPECT_EQ(texts(validate("scenes/start.json")), "");
