@@ -1,8 +1,10 @@
 #include "engine/scene/scene_describe.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <memory>
@@ -20,15 +22,57 @@ namespace {
 
 using nlohmann::json;
 
+// The keys of an object in a scene file, in the order of ObjectKeys::Key.
 constexpr std::string_view kObjectKeys[] = {"id",         "name",     "tag",      "active",
                                             "position",   "rotation", "scale",    "children",
                                             "components", "template", "overrides"};
-constexpr std::string_view kInnerOverrideKeys[] = {"name",     "tag",   "active",     "position",
-                                                   "rotation", "scale", "components", "children"};
 
-bool is_one_of(std::string_view key, const auto& keys) {
-  return std::find(std::begin(keys), std::end(keys), key) != std::end(keys);
-}
+// An object's values by key, found in one walk over its keys: the describer
+// asks a dozen of them of every object, and most are absent.
+struct ObjectKeys {
+  enum Key {
+    kId,
+    kName,
+    kTag,
+    kActive,
+    kPosition,
+    kRotation,
+    kScale,
+    kChildren,
+    kComponents,
+    kTemplate,
+    kOverrides,
+    kCount
+  };
+
+  // The keys of `j` in `allowed` are kept; every other key is passed to
+  // `unknown`, in the object's order.
+  template <class F>
+  ObjectKeys(const json& j, std::initializer_list<Key> allowed, F&& unknown) {
+    for (const auto& [key, value] : j.items()) {
+      const auto* found = std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key);
+      const auto k = static_cast<Key>(found - std::begin(kObjectKeys));
+      if (std::find(allowed.begin(), allowed.end(), k) == allowed.end()) {
+        unknown(key);
+      } else {
+        values_[k] = &value;
+      }
+    }
+  }
+
+  const json* operator[](Key k) const { return values_[k]; }
+
+ private:
+  std::array<const json*, kCount> values_{};
+};
+
+using K = ObjectKeys::Key;
+constexpr std::initializer_list<K> kEveryObjectKey = {
+    K::kId,    K::kName,     K::kTag,        K::kActive,   K::kPosition, K::kRotation,
+    K::kScale, K::kChildren, K::kComponents, K::kTemplate, K::kOverrides};
+constexpr std::initializer_list<K> kInnerOverrideKeys = {K::kName,       K::kTag,      K::kActive,
+                                                         K::kPosition,   K::kRotation, K::kScale,
+                                                         K::kComponents, K::kChildren};
 
 // The value under `key` of an object, or null: one lookup where `contains`
 // and `[]` would take two.
@@ -142,25 +186,25 @@ class Describer {
       issue(at, "expected an object");
       return std::nullopt;
     }
-    for (const auto& [key, value] : j.items()) {
-      if (!is_one_of(key, kObjectKeys)) {
-        issue(at.at(key),
-              "unknown key; expected one of id, name, tag, active, position, "
-              "rotation, scale, children, components, template, overrides");
-      }
-    }
-    const json* name = member(j, "template");
-    const auto index = name ? stamp(j, *name, at, parent, depth) : plain(j, at, parent, depth);
+    const ObjectKeys keys(j, kEveryObjectKey, [&](const std::string& key) {
+      issue(at.at(key),
+            "unknown key; expected one of id, name, tag, active, position, "
+            "rotation, scale, children, components, template, overrides");
+    });
+    const json* name = keys[K::kTemplate];
+    const auto index =
+        name ? stamp(keys, *name, at, parent, depth) : plain(keys, at, parent, depth);
     if (!index) return std::nullopt;
-    if (const json* id = member(j, "id")) add_id(*id, at, *index);
-    children(j, at, *index, depth);
-    if (!name && member(j, "overrides")) {
+    if (const json* id = keys[K::kId]) add_id(*id, at, *index);
+    children(keys, at, *index, depth);
+    if (!name && keys[K::kOverrides]) {
       issue(at.at("overrides"), "overrides belong to a template stamp");
     }
     return index;
   }
 
-  std::optional<std::size_t> plain(const json& j, const Place& at, long parent, std::size_t depth) {
+  std::optional<std::size_t> plain(const ObjectKeys& keys, const Place& at, long parent,
+                                   std::size_t depth) {
     if (out_.objects.size() >= kMaxSceneObjects) {
       full_ = true;
       issue(at, "more than " + std::to_string(kMaxSceneObjects) +
@@ -172,9 +216,9 @@ class Describer {
     depth_of_.push_back(depth);
     ObjectDesc& o = out_.objects.back();
     o.parent = parent;
-    if (!member(j, "name")) issue(at.at("name"), "expected the object's name");
-    properties(j, at, o);
-    const json* list = member(j, "components");
+    if (!keys[K::kName]) issue(at.at("name"), "expected the object's name");
+    properties(keys, at, o);
+    const json* list = keys[K::kComponents];
     if (!list) return index;
     const Place list_at = at.at("components");
     if (!list->is_array()) {
@@ -189,7 +233,7 @@ class Describer {
     return index;
   }
 
-  std::optional<std::size_t> stamp(const json& j, const json& name_value, const Place& at,
+  std::optional<std::size_t> stamp(const ObjectKeys& keys, const json& name_value, const Place& at,
                                    long parent, std::size_t depth) {
     const Place where = at.at("template");
     if (!name_value.is_string() || !valid_template_name(name_value.get_ref<const std::string&>())) {
@@ -214,14 +258,14 @@ class Describer {
         object(*read->tree, Place{&out_.paths, read->file, JsonPaths::kTop, inner}, parent, depth);
     stamping_.pop_back();
     if (!index) return std::nullopt;
-    properties(j, at, out_.objects[*index]);
-    if (const json* list = member(j, "components")) {
+    properties(keys, at, out_.objects[*index]);
+    if (const json* list = keys[K::kComponents]) {
       overrides(*list, at.at("components"), name, *index);
     }
-    if (const json* table = member(j, "overrides")) {
+    if (const json* table = keys[K::kOverrides]) {
       inner_overrides(*table, at.at("overrides"), name, inner);
     }
-    if (const json* id = member(j, "id"); id && id->is_string()) {
+    if (const json* id = keys[K::kId]; id && id->is_string()) {
       out_.stamps[at.scope][id->get<std::string>()] = inner;
     }
     return index;
@@ -243,18 +287,16 @@ class Describer {
         issue(here, "expected an object of changes");
         continue;
       }
-      for (const auto& [key, value] : change.items()) {
-        if (!is_one_of(key, kInnerOverrideKeys)) {
-          issue(here.at(key),
-                "unknown key; expected one of name, tag, active, position, rotation, scale, "
-                "components, children");
-        }
-      }
-      properties(change, here, out_.objects[*index]);
-      if (const json* list = member(change, "components")) {
+      const ObjectKeys keys(change, kInnerOverrideKeys, [&](const std::string& key) {
+        issue(here.at(key),
+              "unknown key; expected one of name, tag, active, position, rotation, scale, "
+              "components, children");
+      });
+      properties(keys, here, out_.objects[*index]);
+      if (const json* list = keys[K::kComponents]) {
         overrides(*list, here.at("components"), name, *index);
       }
-      children(change, here, *index, depth_of_.at(*index));
+      children(keys, here, *index, depth_of_.at(*index));
     }
   }
 
@@ -338,23 +380,23 @@ class Describer {
     return c;
   }
 
-  void properties(const json& j, const Place& at, ObjectDesc& o) {
-    text(j, "name", at, o.name);
-    text(j, "tag", at, o.tag);
-    if (const json* active = member(j, "active")) {
+  void properties(const ObjectKeys& keys, const Place& at, ObjectDesc& o) {
+    text(keys[K::kName], "name", at, o.name);
+    text(keys[K::kTag], "tag", at, o.tag);
+    if (const json* active = keys[K::kActive]) {
       if (active->is_boolean()) {
         o.active = active->get<bool>();
       } else {
         issue(at.at("active"), "expected true or false");
       }
     }
-    vec3(j, "position", at, o.position);
-    vec3(j, "rotation", at, o.rotation);
-    vec3(j, "scale", at, o.scale);
+    vec3(keys[K::kPosition], "position", at, o.position);
+    vec3(keys[K::kRotation], "rotation", at, o.rotation);
+    vec3(keys[K::kScale], "scale", at, o.scale);
   }
 
-  void text(const json& j, std::string_view key, const Place& at, std::string& out) {
-    const json* v = member(j, key);
+  // `v`, the value under `key` when there is one.
+  void text(const json* v, std::string_view key, const Place& at, std::string& out) {
     if (!v) return;
     if (v->is_string() && !v->get_ref<const std::string&>().empty()) {
       out = v->get_ref<const std::string&>();
@@ -363,8 +405,7 @@ class Describer {
     }
   }
 
-  void vec3(const json& j, std::string_view key, const Place& at, glm::vec3& out) {
-    const json* v = member(j, key);
+  void vec3(const json* v, std::string_view key, const Place& at, glm::vec3& out) {
     if (!v) return;
     // A float cannot hold every double: 1e300 would not convert.
     const auto fits = [](const json& n) {
@@ -393,8 +434,8 @@ class Describer {
     out_.scopes[at.scope][name] = index;
   }
 
-  void children(const json& j, const Place& at, std::size_t index, std::size_t depth) {
-    const json* list = member(j, "children");
+  void children(const ObjectKeys& keys, const Place& at, std::size_t index, std::size_t depth) {
+    const json* list = keys[K::kChildren];
     if (!list) return;
     const Place list_at = at.at("children");
     if (!list->is_array()) return issue(list_at, "expected an array of objects");
