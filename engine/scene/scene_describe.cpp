@@ -45,11 +45,11 @@ struct ObjectKeys {
     kCount
   };
 
-  // The keys of `j` in `allowed` are kept; every other key is passed to
-  // `unknown`, in the object's order.
+  // The keys of the object `j` in `allowed` are kept; every other key is
+  // passed to `unknown`, in the object's order.
   template <class F>
   ObjectKeys(const json& j, std::initializer_list<Key> allowed, F&& unknown) {
-    for (const auto& [key, value] : j.items()) {
+    for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
       const auto* found = std::find(std::begin(kObjectKeys), std::end(kObjectKeys), key);
       const auto k = static_cast<Key>(found - std::begin(kObjectKeys));
       if (std::find(allowed.begin(), allowed.end(), k) == allowed.end()) {
@@ -225,6 +225,7 @@ class Describer {
       issue(list_at, "expected an array of components");
       return index;
     }
+    out_.objects[index].components.reserve(list->size());
     for (std::size_t i = 0; i < list->size(); ++i) {
       if (auto c = component((*list)[i], list_at.at(i), false)) {
         out_.objects[index].components.push_back(std::move(*c));
@@ -363,7 +364,8 @@ class Describer {
     ComponentDesc c;
     c.type = type->get_ref<const std::string&>();
     c.where = at.origin();
-    for (const auto& [key, value] : j.items()) {
+    c.fields.reserve(j.size());
+    for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
       if (key == "type" || (adding && key == "add")) continue;
       if (key == "enabled") {
         if (!value.is_boolean()) issue(at.at(key), "expected true or false");
