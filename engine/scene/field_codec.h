@@ -73,7 +73,10 @@ std::string reference_path(const Component* component);
 OpArg read_op_arg(const nlohmann::json& j);
 nlohmann::json write_op_arg(const OpArg& arg);
 
-// How one C++ field type reads from, writes to and copies as JSON.
+// How one C++ field type reads from, writes to and copies as JSON. Whether a
+// read fails, and how, depends only on the JSON and on what its references
+// resolve to, never on the value read into: a scene's check reads every field
+// into one stand-in of its type (scene_check.cpp).
 template <class T>
 struct FieldCodec;
 

@@ -1,9 +1,12 @@
 #include "engine/scene/json_file.h"
 
-#include <fstream>
+#include <cerrno>
 #include <optional>
-#include <sstream>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/scene/content_limits.h"
 #include "engine/scene/scene_issue.h"
@@ -105,22 +108,53 @@ class TrackingReader {
   std::optional<SceneIssue> failure_;
 };
 
+// Closes what it holds.
+struct File {
+  explicit File(int fd) : fd(fd) {}
+  ~File() {
+    if (fd >= 0) ::close(fd);
+  }
+  File(const File&) = delete;
+  File& operator=(const File&) = delete;
+  const int fd;
+};
+
+SceneIssue folder(const std::filesystem::path& path, const std::string& shown_name) {
+  return SceneIssue{shown_name, "", "is a folder: expected a file at " + path.string()};
+}
+
+SceneIssue missing(const std::filesystem::path& path, const std::string& shown_name) {
+  return SceneIssue{shown_name, "", "missing file: expected " + path.string()};
+}
+
+// Why a file that would not open cannot be read.
+[[noreturn]] void unreadable(const std::filesystem::path& path, const std::string& shown_name) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw SceneFileError(folder(path, shown_name));
+  if (!std::filesystem::is_regular_file(path, ec)) throw SceneFileError(missing(path, shown_name));
+  throw SceneFileError(SceneIssue{shown_name, "", "cannot read " + path.string()});
+}
+
 }  // namespace
 
 std::string read_content_text(const std::filesystem::path& path, const std::string& shown_name) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    throw SceneFileError(
-        SceneIssue{shown_name, "", "is a folder: expected a file at " + path.string()});
+  // Opened first, and the path looked up only when that fails: a scene loaded
+  // again reads every template it stamps to see that none changed, and two
+  // look-ups of each path before opening it were a good part of that time.
+  const File file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  struct stat kind {};
+  if (file.fd < 0 || ::fstat(file.fd, &kind) != 0) unreadable(path, shown_name);
+  if (S_ISDIR(kind.st_mode)) throw SceneFileError(folder(path, shown_name));
+  if (!S_ISREG(kind.st_mode)) throw SceneFileError(missing(path, shown_name));
+  std::string text;
+  text.reserve(static_cast<std::size_t>(kind.st_size));
+  char chunk[1 << 14];
+  for (;;) {
+    const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return text;
+    text.append(chunk, static_cast<std::size_t>(got));
   }
-  if (!std::filesystem::is_regular_file(path, ec)) {
-    throw SceneFileError(SceneIssue{shown_name, "", "missing file: expected " + path.string()});
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneFileError(SceneIssue{shown_name, "", "cannot read " + path.string()});
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 nlohmann::json parse_content_json(const std::string& text, const std::string& shown_name) {

@@ -1,94 +1,9 @@
 #include "engine/scene/scene_builder.h"
 
+#include "engine/scene/field_reader.h"
+
 namespace curb {
 namespace {
-
-using nlohmann::json;
-
-// "#id" and "#id:Type" in the id table of the file a value was written in.
-class IdResolver : public RefResolver {
- public:
-  IdResolver(const SceneDescription& description, const std::vector<SceneObject*>& built)
-      : description_(description), built_(built) {}
-  void set_scope(std::size_t scope) { scope_ = scope; }
-
-  SceneObject* object(const std::string& ref) const override {
-    if (ref.size() < 2 || ref.front() != '#') {
-      throw SchemaError("", "expected a reference \"#id\", not \"" + ref + "\"");
-    }
-    // "#stamp/inner" walks into the ids of a template stamped with id "stamp".
-    std::size_t scope = scope_;
-    std::string rest = ref.substr(1);
-    for (auto slash = rest.find('/'); slash != std::string::npos; slash = rest.find('/')) {
-      const std::string stamp = rest.substr(0, slash);
-      const auto* stamps =
-          scope < description_.stamps.size() ? &description_.stamps[scope] : nullptr;
-      if (!stamps || !stamps->contains(stamp)) {
-        throw SchemaError("", "dangling reference \"" + ref + "\": \"" + stamp +
-                                  "\" is not the id of a stamped template");
-      }
-      scope = stamps->at(stamp);
-      rest = rest.substr(slash + 1);
-    }
-    const auto& ids = description_.scopes.at(scope);
-    auto it = ids.find(rest);
-    if (it == ids.end()) {
-      throw SchemaError(
-          "", "dangling reference \"" + ref + "\": expected the id of an object in the same file");
-    }
-    return built_.at(it->second);
-  }
-
-  Component* component(const std::string& ref) const override {
-    const auto colon = ref.find(':');
-    if (colon == std::string::npos) {
-      throw SchemaError("", "expected a component reference \"#id:Type\", not \"" + ref + "\"");
-    }
-    const std::string type = ref.substr(colon + 1);
-    Component* found = object(ref.substr(0, colon))->get(type);
-    if (!found) throw SchemaError("", "\"" + ref + "\": that object has no " + type + " component");
-    return found;
-  }
-
- private:
-  const SceneDescription& description_;
-  const std::vector<SceneObject*>& built_;
-  std::size_t scope_ = 0;
-};
-
-std::string names_of(const std::vector<FieldInfo>& fields) {
-  std::string names;
-  for (const auto& f : fields) names += (names.empty() ? "" : ", ") + f.name;
-  return names.empty() ? "none" : names;
-}
-
-bool arg_fits(ArgKind kind, const OpArg& arg) {
-  switch (kind) {
-    case ArgKind::None:
-      return std::holds_alternative<std::monostate>(arg);
-    case ArgKind::Text:
-      return std::holds_alternative<std::string>(arg);
-    case ArgKind::Int:
-      return std::holds_alternative<int>(arg);
-    case ArgKind::Float:
-      return std::holds_alternative<int>(arg) || std::holds_alternative<float>(arg);
-  }
-  return false;
-}
-
-const char* arg_wanted(ArgKind kind) {
-  switch (kind) {
-    case ArgKind::None:
-      return "no argument";
-    case ArgKind::Text:
-      return "a text argument";
-    case ArgKind::Int:
-      return "an integer argument";
-    case ArgKind::Float:
-      return "a number argument";
-  }
-  return "";
-}
 
 class Builder {
  public:
@@ -97,8 +12,7 @@ class Builder {
       : runtime_(runtime),
         registry_(registry),
         description_(description),
-        issues_(issues),
-        resolver_(description, objects_) {}
+        reader_(registry, description, issues, [this](std::size_t i) { return objects_.at(i); }) {}
 
   std::vector<SceneObject*> build() {
     std::vector<SceneObject*> roots;
@@ -112,6 +26,11 @@ class Builder {
   }
 
  private:
+  struct Made {
+    const Schema* schema;
+    Component* component;
+  };
+
   SceneObject& make_object(const ObjectDesc& d) {
     SceneObject* parent = d.parent < 0 ? nullptr : objects_.at(static_cast<std::size_t>(d.parent));
     SceneObject& o = runtime_.create_dormant(d.name, parent);
@@ -125,84 +44,34 @@ class Builder {
   }
 
   void add_components(std::size_t index) {
-    std::vector<Component*>& made = components_.emplace_back();
+    std::vector<Made>& made = components_.emplace_back();
     for (const ComponentDesc& d : description_.objects[index].components) {
       const Schema* schema = registry_.find(d.type);
       if (!schema) {
-        issue(d.where, "/type", "unknown component type \"" + d.type + "\"");
-        made.push_back(nullptr);
+        reader_.unknown_type(d);
+        made.push_back({nullptr, nullptr});
         continue;
       }
       Component& c = schema->create(*objects_[index]);
       c.set_enabled(d.enabled);
-      made.push_back(&c);
+      made.push_back({schema, &c});
     }
   }
 
   void set_fields(std::size_t index) {
     const auto& list = description_.objects[index].components;
     for (std::size_t i = 0; i < list.size(); ++i) {
-      Component* c = components_[index][i];
-      if (!c) continue;
-      const Schema& schema = registry_.of(*c);
-      for (const FieldValue& f : list[i].fields) set_field(schema, *c, f);
+      const Made& made = components_[index][i];
+      if (made.component) reader_.read(*made.schema, *made.component, list[i]);
     }
-  }
-
-  void set_field(const Schema& schema, Component& c, const FieldValue& f) {
-    const FieldInfo* info = schema.field(f.name);
-    if (!info) {
-      issue(f.where, "",
-            "unknown field \"" + f.name + "\" of " + schema.type_name +
-                "; expected one of: " + names_of(schema.fields));
-      return;
-    }
-    resolver_.set_scope(f.scope);
-    try {
-      info->read(c, f.value, resolver_);
-    } catch (const SchemaError& e) {
-      issue(f.where, e.where(), e.expected());
-      return;
-    }
-    if (info->kind == "binding") check_binding(f.value, f.where, "");
-    if (info->kind == "list of binding") {
-      for (std::size_t i = 0; i < f.value.size(); ++i) {
-        check_binding(f.value[i], f.where, json_path("", i));
-      }
-    }
-  }
-
-  // A binding read fine; its operation must also exist on the target and take
-  // the argument given, or every tap of that button would fault.
-  void check_binding(const json& binding, const Origin& where, const std::string& path) {
-    Ref<Component> target;
-    FieldCodec<Ref<Component>>::read(target, binding["target"], resolver_);
-    if (!target) return;
-    const Schema& schema = registry_.of(*target);
-    const std::string call = binding["call"].get<std::string>();
-    const OperationInfo* op = schema.operation(call);
-    if (!op) {
-      issue(where, json_path(path, "call"),
-            schema.type_name + " has no operation \"" + call + "\"");
-      return;
-    }
-    const OpArg arg = binding.contains("arg") ? read_op_arg(binding["arg"]) : OpArg{};
-    if (!arg_fits(op->arg, arg)) {
-      issue(where, json_path(path, "arg"), call + " takes " + arg_wanted(op->arg));
-    }
-  }
-
-  void issue(const Origin& where, const std::string& below, std::string message) {
-    issues_.push_back(SceneIssue{where.file, where.path + below, std::move(message)});
   }
 
   Runtime& runtime_;
   const SchemaRegistry& registry_;
   const SceneDescription& description_;
-  std::vector<SceneIssue>& issues_;
   std::vector<SceneObject*> objects_;
-  std::vector<std::vector<Component*>> components_;
-  IdResolver resolver_;
+  std::vector<std::vector<Made>> components_;
+  FieldReader reader_;
 };
 
 }  // namespace
@@ -211,14 +80,6 @@ std::vector<SceneObject*> build_scene(Runtime& runtime, const SchemaRegistry& re
                                       const SceneDescription& description,
                                       std::vector<SceneIssue>& issues) {
   return Builder(runtime, registry, description, issues).build();
-}
-
-std::vector<SceneIssue> check_scene(const SchemaRegistry& registry,
-                                    const SceneDescription& description) {
-  std::vector<SceneIssue> issues;
-  Runtime scratch;
-  build_scene(scratch, registry, description, issues);
-  return issues;
 }
 
 }  // namespace curb

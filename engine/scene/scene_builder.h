@@ -19,8 +19,9 @@ std::vector<SceneObject*> build_scene(Runtime& runtime, const SchemaRegistry& re
                                       const SceneDescription& description,
                                       std::vector<SceneIssue>& issues);
 
-// Every problem building `description` would meet, found by building it into a
-// scratch runtime that never wakes: no hook runs, nothing running is touched.
+// Every problem building `description` would meet, in the order the build
+// meets them, found in a scratch runtime that never wakes: no hook runs,
+// nothing running is touched.
 std::vector<SceneIssue> check_scene(const SchemaRegistry& registry,
                                     const SceneDescription& description);
 

@@ -1,31 +1,37 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/scene/json_paths.h"
+
 namespace curb {
 
-// Where a value was written: the file and the JSON pointer in it.
+// Where a value was written: the file (an index into SceneDescription::files)
+// and the step of its JSON pointer in SceneDescription::paths.
 struct Origin {
-  std::string file;
-  std::string path;
+  std::size_t file = 0;
+  std::size_t step = JsonPaths::kTop;
 };
 
 struct FieldValue {
-  std::string name;
-  nlohmann::json value;
+  // The name and value as written, in one of SceneDescription::trees.
+  std::string_view name;
+  const nlohmann::json* value = nullptr;
   Origin where;
   // The id table its references resolve in: the file (or template) it was written in.
   std::size_t scope = 0;
 };
 
 struct ComponentDesc {
-  std::string type;
+  std::string_view type;
   bool enabled = true;
   std::vector<FieldValue> fields;
   Origin where;
@@ -41,7 +47,6 @@ struct ObjectDesc {
   glm::vec3 rotation{0};  // Euler degrees
   glm::vec3 scale{1};
   std::vector<ComponentDesc> components;
-  Origin where;
 };
 
 // A file a description was made from, as it read then.
@@ -64,6 +69,15 @@ struct SceneDescription {
   std::vector<std::unordered_map<std::string, std::size_t>> stamps;
   // The scene file first (when its text was kept), then every template read.
   std::vector<SourceFile> sources;
+  // The parsed scene file and templates: field values and path keys point
+  // into them, so they are kept, never copied.
+  std::vector<std::unique_ptr<const nlohmann::json>> trees;
+  // The names origins give: the scene file first, then each template read.
+  std::vector<std::string> files;
+  JsonPaths paths;
+
+  const std::string& file_of(const Origin& where) const { return files[where.file]; }
+  std::string path_of(const Origin& where) const { return paths.text(where.step); }
 };
 
 }  // namespace curb

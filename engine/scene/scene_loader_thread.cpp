@@ -20,9 +20,9 @@ void SceneLoaderThread::run(const std::filesystem::path& path, const std::string
     if (description) {
       finish(kParsed);
     } else {
-      const nlohmann::json root = parse_content_json(text, file);
+      nlohmann::json root = parse_content_json(text, file);
       finish(kParsed);
-      description = cache.keep(text, describe_scene(root, file, cache.content_dir()));
+      description = cache.keep(text, describe_scene(std::move(root), file, cache.content_dir()));
     }
     {
       std::lock_guard lock(mutex_);

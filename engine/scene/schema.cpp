@@ -62,6 +62,7 @@ Schema& SchemaRegistry::add_schema(std::unique_ptr<Schema> schema) {
                         earlier->place.text() + " and at " + schema->place.text());
   }
   schemas_.push_back(std::move(schema));
+  by_name_.emplace(schemas_.back()->type_name, schemas_.back().get());
   return *schemas_.back();
 }
 
@@ -77,10 +78,8 @@ const OperationInfo* Schema::operation(std::string_view name) const {
 }
 
 const Schema* SchemaRegistry::find(std::string_view type_name) const {
-  for (const auto& s : schemas_) {
-    if (s->type_name == type_name) return s.get();
-  }
-  return nullptr;
+  const auto it = by_name_.find(type_name);
+  return it == by_name_.end() ? nullptr : it->second;
 }
 
 const Schema& SchemaRegistry::of(const Component& component) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -191,6 +192,9 @@ class SchemaRegistry {
  private:
   Schema& add_schema(std::unique_ptr<Schema> schema);
   std::vector<std::unique_ptr<Schema>> schemas_;
+  // By type name: a scene build looks up every component it makes. The keys
+  // view the names of the schemas above.
+  std::unordered_map<std::string_view, const Schema*> by_name_;
 };
 
 // The runtime's registry, made on first use.

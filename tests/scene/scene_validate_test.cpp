@@ -95,6 +95,30 @@ TEST_F(SceneValidateTest, ReportsEveryProblemOfAFile) {
   EXPECT_EQ(issues[2].path, "/objects/1/components/0/target");
 }
 
+// A stamp's values end up on the template's objects; their problems still name
+// the stamping file and where in it they were written, keys escaped.
+TEST_F(SceneValidateTest, AValueNamesWhereItWasWrittenNotWhereItLanded) {
+  EXPECT_EQ(texts(validate("bad/origins.json")),
+            "bad/origins.json: /objects/0/components/0/count: expected an integer\n"
+            "bad/origins.json: /objects/0/components/1/value: expected an integer\n"
+            "bad/origins.json: /objects/1/overrides/lead~1wheel/components/0/value: "
+            "expected an integer\n"
+            "bad/origins.json: /objects/1/overrides/flag/children/0/components/0/a~1b~0c: "
+            "unknown field \"a/b~c\" of Probe; expected one of: count, speed, label, offset, "
+            "target, twin, items, weights, on_tap\n");
+}
+
+// What a reference finds depends on the named object's components and their
+// order; problems come unknown types first, then fields, as a build meets them.
+TEST_F(SceneValidateTest, AReferenceSeesTheComponentsOfTheObjectItNames) {
+  EXPECT_EQ(texts(validate("bad/references.json")),
+            "bad/references.json: /objects/2/components/0/type: unknown component type \"Nope\"\n"
+            "bad/references.json: /objects/0/components/1/on_tap/call: "
+            "Marker has no operation \"Bump\"\n"
+            "bad/references.json: /objects/2/components/2/twin: "
+            "\"#c:Nope\": that object has no Nope component\n");
+}
+
 TEST_F(SceneValidateTest, SoundFilesPass) {
   EXPECT_EQ(texts(validate("scenes/level.json")), "");
   EXPECT_EQ(texts(validate("scenes/start.json")), "");
