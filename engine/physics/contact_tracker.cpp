@@ -81,6 +81,11 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
     if (m->getNumContacts() == 0) continue;
     const BulletLink& link0 = link_of(*m->getBody0());
     const BulletLink& link1 = link_of(*m->getBody1());
+    // Most objects are one collider each: every point is of the same pair.
+    if (link0.colliders.size() == 1 && link1.colliders.size() == 1) {
+      add_manifold(*link0.colliders.front(), *link1.colliders.front(), *m);
+      continue;
+    }
     for (int p = 0; p < m->getNumContacts(); ++p) {
       const btManifoldPoint& point = m->getContactPoint(p);
       const ColliderSlot* s0 = link0.at(point.m_index0);
@@ -94,12 +99,12 @@ void ContactTracker::collect(btCollisionDispatcher& dispatcher) {
   });
 }
 
-void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& second,
-                               const btManifoldPoint& point) {
+ContactTracker::Hit* ContactTracker::hit_for(const ColliderSlot& first, const ColliderSlot& second,
+                                             bool& swap) {
   const bool trigger = is_trigger(first, second);
   // Solid pairs report only where physics moves one side.
-  if (!trigger && !under_physics(first) && !under_physics(second)) return;
-  const bool swap = second.contact_id < first.contact_id;
+  if (!trigger && !under_physics(first) && !under_physics(second)) return nullptr;
+  swap = second.contact_id < first.contact_id;
   const ColliderSlot& a = swap ? second : first;
   const ColliderSlot& b = swap ? first : second;
   const std::uint64_t key = key_of(a.contact_id, b.contact_id);
@@ -107,13 +112,33 @@ void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& se
     // Triggers carry no points, nor pairs no one hears.
     hits_.push_back(Hit{key, &a, &b, static_cast<std::uint32_t>(points_.size()), 0, heard(a, b)});
   }
-  if (!hits_.back().heard) return;
+  return &hits_.back();
+}
+
+void ContactTracker::add_manifold(const ColliderSlot& first, const ColliderSlot& second,
+                                  const btPersistentManifold& manifold) {
+  bool swap = false;
+  Hit* hit = hit_for(first, second, swap);
+  if (!hit || !hit->heard) return;
+  for (int p = 0; p < manifold.getNumContacts(); ++p) {
+    take_point(*hit, swap, manifold.getContactPoint(p));
+  }
+}
+
+void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& second,
+                               const btManifoldPoint& point) {
+  bool swap = false;
+  Hit* hit = hit_for(first, second, swap);
+  if (hit && hit->heard) take_point(*hit, swap, point);
+}
+
+void ContactTracker::take_point(Hit& hit, bool swap, const btManifoldPoint& point) {
   const glm::vec3 middle =
       (to_glm(point.getPositionWorldOnA()) + to_glm(point.getPositionWorldOnB())) * 0.5f;
   // Bullet's normal points from body 1 towards body 0.
   const glm::vec3 normal = to_glm(point.m_normalWorldOnB);
   points_.push_back({middle, swap ? -normal : normal});
-  ++hits_.back().count;
+  ++hit.count;
 }
 
 void ContactTracker::take_points(ContactPair& pair, std::size_t from, std::size_t to) const {

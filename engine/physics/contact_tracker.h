@@ -10,6 +10,7 @@
 
 class btCollisionDispatcher;
 class btManifoldPoint;
+class btPersistentManifold;
 
 namespace curb {
 
@@ -59,8 +60,14 @@ class ContactTracker {
     bool heard;
   };
 
+  // The hit the pair's points go to, opened when the last one is another
+  // pair's; null for a pair not reported. `swap`: `first` is side b.
+  Hit* hit_for(const ColliderSlot& first, const ColliderSlot& second, bool& swap);
+  void add_manifold(const ColliderSlot& first, const ColliderSlot& second,
+                    const btPersistentManifold& manifold);
   void add_point(const ColliderSlot& first, const ColliderSlot& second,
                  const btManifoldPoint& point);
+  void take_point(Hit& hit, bool swap, const btManifoldPoint& point);
   std::uint32_t new_pair(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
   void take_points(ContactPair& pair, std::size_t from, std::size_t to) const;
   // This step's hits against the last step's pairs: kept, new and gone.
