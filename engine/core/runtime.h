@@ -29,8 +29,6 @@
 
 namespace curb {
 
-// The one runtime object: the running scene's objects, the frame loop, time,
-// routines, logs, random numbers, input and the engine's services.
 // A number for each service type, from 1, given on its first use.
 std::uint32_t next_service_type_id();
 template <class T>
@@ -39,6 +37,8 @@ std::uint32_t service_type_id() {
   return id;
 }
 
+// The one runtime object: the running scene's objects, the frame loop, time,
+// routines, logs, random numbers, input and the engine's services.
 class Runtime {
  public:
   explicit Runtime(std::unique_ptr<Clock> clock = std::make_unique<ManualClock>());

@@ -13,12 +13,11 @@ inline std::atomic<std::uint64_t> physics_settings_written{0};
 
 // A setting of a collider or body (a size, a trigger flag, a mass) that
 // reads and writes as the value it holds and counts each write. Scene checks
-// build scratch scenes on the loading thread, hence a count shared by threads.
+// read settings into stand-in components on the loading thread, hence a count
+// shared by threads.
 template <class T>
 class PhysicsSetting {
  public:
-  using value_type = T;
-
   PhysicsSetting(T value = T{}) : value_(value) {}
   PhysicsSetting(const PhysicsSetting&) = default;
   PhysicsSetting& operator=(const PhysicsSetting& other) { return *this = other.value_; }

@@ -1,6 +1,9 @@
 #include <functional>
 
+#include "engine/physics/physics_schemas.h"
+#include "engine/scene/schema.h"
 #include "tests/physics/physics_fixture.h"
+#include "tests/support/no_refs.h"
 
 namespace curb::testing {
 namespace {
@@ -189,6 +192,16 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, ColliderChanges,
     ::testing::Values(
         Change{"size", [](SceneObject& o) { o.get<BoxCollider>()->size = glm::vec3(3); }, 1.5f},
+        // As a scene file or the console sets it: by its name in the schema.
+        Change{"size_by_name",
+               [](SceneObject& o) {
+                 SchemaRegistry registry;
+                 register_physics_schemas(registry);
+                 registry.find("BoxCollider")
+                     ->field("size")
+                     ->read(*o.get<BoxCollider>(), nlohmann::json::array({3, 3, 3}), NoRefs{});
+               },
+               1.5f},
         Change{"object_scale", [](SceneObject& o) { o.set_local_scale(glm::vec3(2)); }, 1.0f},
         // The shape sits a unit above its object, which ends below the ground.
         Change{"center",
