@@ -150,12 +150,20 @@ glm::mat4 SceneObject::local_to_world() const {
   return parent_ ? parent_->local_to_world() * local : local;
 }
 
+// Each level's scale, turn and offset in turn, from this object up: the
+// product of the matrices, without building any.
 glm::vec3 SceneObject::transform_point(glm::vec3 local) const {
-  return glm::vec3(local_to_world() * glm::vec4(local, 1));
+  glm::vec3 p = local;
+  for (const SceneObject* o = this; o; o = o->parent_) {
+    p = o->local_rotation_ * (o->local_scale_ * p) + o->local_position_;
+  }
+  return p;
 }
 
+// The same undone, from the top down.
 glm::vec3 SceneObject::inverse_transform_point(glm::vec3 world) const {
-  return glm::vec3(glm::inverse(local_to_world()) * glm::vec4(world, 1));
+  const glm::vec3 p = parent_ ? parent_->inverse_transform_point(world) : world;
+  return (glm::inverse(local_rotation_) * (p - local_position_)) / local_scale_;
 }
 
 void SceneObject::translate(glm::vec3 offset, Space space) {
