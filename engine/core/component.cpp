@@ -1,18 +1,11 @@
 #include "engine/core/component.h"
 
-#include <atomic>
-
 #include "engine/core/current_runtime.h"
 #include "engine/core/runtime.h"
 
 namespace curb {
 
 Component::~Component() = default;
-
-std::uint32_t next_component_type_id() {
-  static std::atomic<std::uint32_t> next{1};
-  return next++;
-}
 
 Runtime& Component::runtime() const {
   return object_->runtime();

@@ -9,6 +9,7 @@
 #include "engine/core/contact.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
+#include "engine/core/type_number.h"
 
 namespace curb {
 
@@ -53,7 +54,7 @@ class Component : public Lifetime {
   bool active() const { return active_; }
   // Its type overrides the hook for `kind`.
   bool hears(ContactKind kind) const { return contact_hooks_ & contact_bit(kind); }
-  // Its exact type's number (see component_type_id).
+  // Its exact type's number (see type_number).
   std::uint32_t type_id() const { return type_id_; }
 
   // Runs `routine` up to its first wait and keeps it on this component: it stops
@@ -100,14 +101,6 @@ class Component : public Lifetime {
   std::uint32_t type_id_ = 0;
   std::vector<std::shared_ptr<RoutineSlot>> routines_;
 };
-
-// A number for each component type, from 1, given on its first use.
-std::uint32_t next_component_type_id();
-template <class T>
-std::uint32_t component_type_id() {
-  static const std::uint32_t id = next_component_type_id();
-  return id;
-}
 
 // `c` as a T, or nullptr: what dynamic_cast says, asked once per exact type
 // and thread. Searches ask this of every component they pass.

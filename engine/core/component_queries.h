@@ -30,7 +30,7 @@ class ComponentQueries {
   // lives until the next change: read it, do not call out while holding it.
   template <class T, class Build>
   const std::vector<T*>& get(Mode mode, Build&& build) {
-    const std::size_t index = component_type_id<T>() * kModes + static_cast<std::size_t>(mode);
+    const std::size_t index = type_number<T>() * kModes + static_cast<std::size_t>(mode);
     if (index >= entries_.size()) entries_.resize(index + 1);
     Entry& entry = entries_[index];
     if (!entry.found || entry.version != version_) {

@@ -1,7 +1,6 @@
 #include "engine/core/runtime.h"
 
 #include <algorithm>
-#include <atomic>
 #include <unordered_set>
 
 namespace curb {
@@ -12,11 +11,6 @@ Runtime::Runtime(std::unique_ptr<Clock> clock)
         report_fault(c, hook, what);
       }) {
   runtime_made(*this);
-}
-
-std::uint32_t next_service_type_id() {
-  static std::atomic<std::uint32_t> next{1};
-  return next++;
 }
 
 Runtime::~Runtime() {

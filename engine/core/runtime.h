@@ -29,14 +29,6 @@
 
 namespace curb {
 
-// A number for each service type, from 1, given on its first use.
-std::uint32_t next_service_type_id();
-template <class T>
-std::uint32_t service_type_id() {
-  static const std::uint32_t id = next_service_type_id();
-  return id;
-}
-
 // The one runtime object: the running scene's objects, the frame loop, time,
 // routines, logs, random numbers, input and the engine's services.
 class Runtime {
@@ -201,7 +193,7 @@ class Runtime {
   std::string pending_name_;
   bool quit_ = false;
 
-  // By service type number: frames look services up, and comparing type
+  // By type number: frames look services up, and comparing type
   // names costs a string compare for every service passed.
   std::vector<std::pair<std::uint32_t, std::shared_ptr<void>>> services_;
   std::vector<EngineSystem*> systems_;
@@ -249,19 +241,19 @@ T& Runtime::provide(std::unique_ptr<T> service) {
   T& ref = *service;
   std::shared_ptr<T> shared(std::move(service));
   for (auto& [type, held] : services_) {
-    if (type == service_type_id<T>()) {
+    if (type == type_number<T>()) {
       held = shared;
       return ref;
     }
   }
-  services_.emplace_back(service_type_id<T>(), shared);
+  services_.emplace_back(type_number<T>(), shared);
   return ref;
 }
 
 template <class T>
 T* Runtime::find_service() const {
   for (const auto& [type, held] : services_) {
-    if (type == service_type_id<T>()) return static_cast<T*>(held.get());
+    if (type == type_number<T>()) return static_cast<T*>(held.get());
   }
   return nullptr;
 }

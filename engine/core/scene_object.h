@@ -180,8 +180,7 @@ class SceneObject : public Lifetime {
 template <class T>
 T& SceneObject::add() {
   static_assert(std::is_base_of_v<Component, T>, "only components can be added");
-  const TypeInfo type{T::kTypeName, frame_hooks_of<T>(), contact_hooks_of<T>(),
-                      component_type_id<T>()};
+  const TypeInfo type{T::kTypeName, frame_hooks_of<T>(), contact_hooks_of<T>(), type_number<T>()};
   return static_cast<T&>(attach(std::make_unique<T>(), type));
 }
 
