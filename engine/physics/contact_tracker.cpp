@@ -38,8 +38,12 @@ void refresh_body_object(Ref<SceneObject>& held, const ColliderSlot& s) {
   if (held.get_if() != now) held = Ref<SceneObject>(now);
 }
 
+bool hears(const SceneObject* o, ContactKind kind) {
+  return o && o->hears(kind);
+}
+
 bool hears_solid(const SceneObject* o) {
-  return o && (o->hears(ContactKind::CollisionEnter) || o->hears(ContactKind::CollisionStay));
+  return hears(o, ContactKind::CollisionEnter) || hears(o, ContactKind::CollisionStay);
 }
 
 // Someone on this side (its collider's object, or its body's) hears solid contacts.
@@ -66,8 +70,7 @@ void deliver(Runtime& rt, ContactKind kind, const Ref<SceneObject>& object,
   SceneObject* o = object.get_if();
   SceneObject* body = body_object.get_if();
   // Most pairs (a prop on the road) have no one on either side to tell.
-  if ((o && o->hears(kind)) || (body && body->hears(kind)))
-    deliver_contact(rt, kind, o, body, contact);
+  if (hears(o, kind) || hears(body, kind)) deliver_contact(rt, kind, o, body, contact);
 }
 
 }  // namespace
@@ -244,8 +247,7 @@ bool ContactTracker::stay_heard(const ContactPair& pair) const {
   const ContactKind kind = pair.trigger ? ContactKind::TriggerStay : ContactKind::CollisionStay;
   for (const Ref<SceneObject>* side :
        {&pair.to_a.other, &pair.to_b.other, &pair.a_body_object, &pair.b_body_object}) {
-    const SceneObject* o = side->get_if();
-    if (o && o->hears(kind)) return true;
+    if (hears(side->get_if(), kind)) return true;
   }
   return false;
 }
