@@ -10,6 +10,10 @@ class Runtime;
 struct PhysicsAccess;
 struct WorldState;
 
+// How long a dynamic body stays all but still before it sleeps: it is then
+// neither simulated nor written back until something wakes it.
+inline constexpr float kSleepAfterSeconds = 0.5f;
+
 // The physics world of a runtime: its bodies and colliders in Bullet, stepped
 // once per fixed step after the physics-step hooks, with the contact reports
 // of each step dispatched right after it.

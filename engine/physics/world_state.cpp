@@ -25,6 +25,11 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 }
 
 WorldState::WorldState() {
+  // A body that has come to rest sleeps half a second later. Bullet's own two
+  // seconds kept every prop of a level awake, solved against the ground, for a
+  // hundred steps after it had settled. The setting is Bullet's one for the
+  // whole process; every world asks the same.
+  gDeactivationTime = kSleepAfterSeconds;
   world.setGravity(btVector3(0, -9.81f, 0));
   broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
   // Static colliders keep their boxes until we move them ourselves.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,15 +19,17 @@ class SleepingWorld : public PhysicsTest {
     body(crate);
   }
 
-  // Runs frames until physics stops writing the crate's transform back.
-  bool crate_asleep() {
-    for (int i = 0; i < 600; ++i) {
+  // Runs frames until physics stops writing the crate's transform back: the
+  // frames it took, or none.
+  std::optional<int> frames_to_sleep() {
+    for (int i = 1; i <= 600; ++i) {
       const std::uint32_t version = crate.transform_version();
       rt.run_frame();
-      if (crate.transform_version() == version) return true;
+      if (crate.transform_version() == version) return i;
     }
-    return false;
+    return std::nullopt;
   }
+  bool crate_asleep() { return frames_to_sleep().has_value(); }
 
   // Slides `mover` from x = -6 to x = 6 at 5 units a second along `z`.
   void slide(SceneObject& mover, float y, float z) {
@@ -38,6 +41,16 @@ class SleepingWorld : public PhysicsTest {
 
   SceneObject& crate = make("crate", {0, 0.5f, 0});
 };
+
+TEST_F(SleepingWorld, ABodyAtRestSleepsHalfASecondAfterItSettles) {
+  // Set down on the ground, the crate is still from its first step.
+  const std::optional<int> frames = frames_to_sleep();
+  ASSERT_TRUE(frames.has_value());
+  // A frame is one step here.
+  const double seconds = *frames * GameTime::kFixedStep;
+  EXPECT_GE(seconds, kSleepAfterSeconds);
+  EXPECT_LT(seconds, kSleepAfterSeconds + 0.1);
+}
 
 TEST_F(SleepingWorld, AKinematicBodyWakesWhatItMeetsAndNothingElse) {
   struct Row {
