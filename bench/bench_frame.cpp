@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/game_run.h"
+#include "engine/adnet/ad_networks.h"
 
 namespace {
 
@@ -28,5 +29,23 @@ void BM_Frame(benchmark::State& state) {
 // 0: the systems' own share of every frame (posted work, ad workers, loads,
 // physics steps, the gui pass).
 BENCHMARK(BM_Frame)->Arg(0)->Arg(10000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// An ad report falling due every `range(0)` frames, fired on the network's
+// thread inside the frame it falls due in, while the main thread waits: the
+// hand-off to a worker that slept since the last one.
+void BM_FramesWithAReportDue(benchmark::State& state) {
+  bench::GameRun run;
+  curb::adnet::ReportWorker& worker =
+      run->service<curb::adnet::AdNetworks>().primary_network().worker();
+  const int every = static_cast<int>(state.range(0));
+  int fired = 0;
+  run->run_frame();
+  for (auto _ : state) {
+    worker.schedule(every / 60.0, [&fired] { ++fired; });
+    for (int i = 0; i < every; ++i) run->run_frame();
+  }
+  if (fired == 0) state.SkipWithError("no report fired");
+}
+BENCHMARK(BM_FramesWithAReportDue)->Arg(1)->Arg(60)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

@@ -63,6 +63,13 @@ class ReportWorker {
   };
 
   void run();
+  // Frame-locked, a report falls due within a quarter second of frames: the
+  // worker is woken now, while the main thread runs the frames in between, and
+  // waits awake for the settle. A thread woken from a long sleep takes longer to
+  // run again than a headless frame takes. True when it needs waking.
+  bool warm_locked();
+  void warm_up();
+  void wait_awake();
   double now_locked() const;
   bool due_locked() const;
   void note_next_due_locked();
@@ -75,10 +82,15 @@ class ReportWorker {
   std::condition_variable idle_;
   std::priority_queue<Pending, std::vector<Pending>, Later> queue_;
   std::uint64_t next_order_ = 0;
-  bool settling_ = false;
+  // Read without the lock by a worker waiting awake.
+  std::atomic<bool> settling_ = false;
+  std::atomic<bool> stopping_ = false;
+  // A settle waits awake while the worker may still have something to fire.
+  std::atomic<bool> busy_ = false;
+  // Woken ahead of a settle, or about to be.
+  bool warm_ = false;
   double released_ = 0;
   bool firing_ = false;
-  bool stopping_ = false;
   // The earliest due time in the queue (infinity when empty), written under the
   // lock, read without it by settle() to skip a frame with nothing due.
   std::atomic<double> next_due_;
