@@ -65,6 +65,7 @@ int run_autoplay(const Options& options, const WindowRunner& window) {
   if (!o.prefs_file) o.prefs_file = scratch.file("prefs.db");
   auto runtime = start_runtime(o, std::make_unique<ManualClock>());
   SceneLoader& loader = runtime->service<SceneLoader>();
+  loader.describe_ahead();
   const std::vector<int> levels = o.levels.empty() ? manifest_levels(loader.manifest()) : o.levels;
 
   int played = 0;

@@ -59,6 +59,7 @@ int run_replay(const Options& options, const WindowRunner& window) {
               << '\n';
   }
   SceneLoader& loader = rt.service<SceneLoader>();
+  loader.describe_ahead();
   if (!loader.load(loader.manifest().first().name)) return kExitFailed;
 
   std::size_t next = 0;

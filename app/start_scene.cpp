@@ -8,6 +8,7 @@ namespace curb::app {
 
 bool load_start_scene(Runtime& runtime, const Options& options) {
   SceneLoader& loader = runtime.service<SceneLoader>();
+  loader.describe_ahead();
   if (!options.scene) return loader.load(loader.manifest().first().name);
   PrefsStore& store = runtime.service<PrefsStore>();
   if (!store.has(game::keys::kVehicle)) store.set_int(game::keys::kVehicle, 1);

@@ -43,6 +43,7 @@ Run play_all() {
   curb::bot::Bot bot(
       kLevels, [&](const curb::bot::LevelResult& r) { run.completed += r.completed() ? 1 : 0; });
   auto& loader = rt.service<curb::SceneLoader>();
+  loader.describe_ahead();
   if (!loader.load(loader.manifest().first().name)) return run;
   const curb::app::FrameHooks hooks{[&] {
                                       if (bot.finished()) return false;

@@ -115,6 +115,20 @@ void SceneLoader::advance(Loading& loading) {
   load.progress_ = kStageProgress[next];
 }
 
+void SceneLoader::describe_ahead() {
+  if (ahead_.joinable()) return;
+  ahead_ = std::jthread([this](const std::stop_token& stop) {
+    for (const SceneManifest::Entry& e : manifest_.entries()) {
+      if (stop.stop_requested()) return;
+      try {
+        describe(e.file);
+      } catch (const std::exception&) {
+        // Its own load says what is wrong, in the frame it fails.
+      }
+    }
+  });
+}
+
 std::shared_ptr<const SceneDescription> SceneLoader::describe(const std::string& file) {
   std::string text = read_content_text(content_dir_ / file, file);
   if (auto kept = cache_.find(file, text)) return kept;

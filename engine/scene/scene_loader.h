@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/core/engine_system.h"
@@ -86,6 +87,12 @@ class SceneLoader : public EngineSystem {
   // scene is ready and its activation is allowed (see SceneLoad for the frames).
   // Never null: an unknown name gives a load that has already failed.
   std::shared_ptr<SceneLoad> load_background(std::string_view name);
+  // Describes every scene file of the manifest on a thread of its own, in the
+  // manifest's order, so that a level's first load finds its description made
+  // as its later loads do. Only when the game starts: what a load waits for
+  // changes, never what it gives. A file that cannot be described is left for
+  // its own load to report.
+  void describe_ahead();
 
   void frame_start() override;
 
@@ -113,6 +120,7 @@ class SceneLoader : public EngineSystem {
   DescriptionCache cache_;
   // Last: the loading threads join before what they use goes.
   std::vector<Loading> loads_;
+  std::jthread ahead_;
 };
 
 }  // namespace curb

@@ -100,6 +100,8 @@ TEST_F(SceneLoaderTest, AllowedBackgroundLoadSwitchesAtTheEndOfItsFourthFrame) {
 }
 
 TEST_F(SceneLoaderTest, TheSameLoadTwiceShowsTheSameStagesOnTheSameFrames) {
+  // Described ahead or not, the first load shows what the second does.
+  loader->describe_ahead();
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE("load " + std::to_string(run + 1));
     auto load = loader->load_background("Level1");
@@ -149,8 +151,9 @@ TEST_F(SceneLoaderTest, BadLoadLogsOneLineAndTheSceneGoesOn) {
   }
 }
 
-TEST_F(SceneLoaderTest, ABadFileFailsTheLoadOnTheFrameOfTheStageThatFoundIt) {
-  // A content folder with one scene failing at each stage.
+// A content folder with one scene failing at each stage, loaded in the
+// background scene after scene.
+void expect_each_fails_at_its_stage(Runtime& rt, bool ahead) {
   TempDir content;
   std::filesystem::create_directory(content.path() / "bad");
   for (const char* file :
@@ -163,6 +166,7 @@ TEST_F(SceneLoaderTest, ABadFileFailsTheLoadOnTheFrameOfTheStageThatFoundIt) {
       {"name": "Twins", "file": "bad/duplicate_id.json"},
       {"name": "Broken", "file": "bad/unknown_type.json"}]})";
   SceneLoader bad(rt, content.path());
+  if (ahead) bad.describe_ahead();
   struct Row {
     const char* name;
     int frame;  // after the one it was asked in
@@ -187,6 +191,16 @@ TEST_F(SceneLoaderTest, ABadFileFailsTheLoadOnTheFrameOfTheStageThatFoundIt) {
     EXPECT_EQ(rt.error_log().take_new().size(), 1u);
     EXPECT_EQ(rt.scene_name(), "Start");
   }
+}
+
+TEST_F(SceneLoaderTest, ABadFileFailsTheLoadOnTheFrameOfTheStageThatFoundIt) {
+  expect_each_fails_at_its_stage(rt, false);
+}
+
+// Every scene described ahead, while the loads run: none fails sooner, and the
+// thread says nothing of its own.
+TEST_F(SceneLoaderTest, DescribedAheadABadFileStillFailsItsOwnLoadOnItsFrame) {
+  expect_each_fails_at_its_stage(rt, true);
 }
 
 TEST_F(SceneLoaderTest, UnderTheSteadyClockALoadShowsEveryStageInOrderAndSwitches) {
