@@ -134,6 +134,8 @@ SceneObject& Runtime::make_object(std::string name, SceneObject* parent, bool li
   } else {
     roots_.push_back(&object);
   }
+  // With no component yet, only the searches for its tag can find it.
+  queries_.tag_changed(object.tag());
   return object;
 }
 
@@ -153,7 +155,8 @@ void Runtime::wake(SceneObject& root) {
     o->live_ = true;
     for (SceneObject* child : o->children_) stack.push_back(child);
   }
-  refresh(root);
+  // Being dormant hides nothing from the searches: only the hooks are new.
+  refresh(root, false);
 }
 
 template <class T>
@@ -175,6 +178,8 @@ void Runtime::destroy(SceneObject& object, double delay) {
   if (object.destroy_pending_) return;
   queries_.scene_changed();
   object.destroy_pending_ = true;
+  // The active searches leave out its own components from now on.
+  for (const auto& c : object.components_) queries_.component_changed(*c);
   object_kills_.emplace_back(object);
 }
 
@@ -186,6 +191,7 @@ void Runtime::destroy(Component& component, double delay) {
   if (component.destroy_pending_) return;
   queries_.scene_changed();
   component.destroy_pending_ = true;
+  queries_.component_changed(component);
   component_kills_.emplace_back(component);
 }
 
@@ -205,16 +211,19 @@ void Runtime::close_hook_holes() {
   for (auto& list : hooked_) std::erase(list, nullptr);
 }
 
-void Runtime::refresh(SceneObject& root) {
-  if (!root.live_) return;
-  // Hooks may reshape the hierarchy; walk a snapshot, and re-read each
-  // component's state at the moment it is reached.
+void Runtime::refresh(SceneObject& root, bool reshaped) {
+  // What the searches found of a reshaped subtree goes stale before any hook
+  // can search, dormant or not. Hooks may reshape the hierarchy; walk a
+  // snapshot, and re-read each component's state at the moment it is reached.
+  const bool live = root.live_;
+  if (!live && !reshaped) return;
   std::vector<Ref<SceneObject>> order;
   std::vector<SceneObject*> stack{&root};
   while (!stack.empty()) {
     SceneObject* o = stack.back();
     stack.pop_back();
-    order.emplace_back(o);
+    if (reshaped) object_changed(*o);
+    if (live) order.emplace_back(o);
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   for (auto& o : order) {
@@ -242,6 +251,7 @@ void Runtime::refresh_component(Component& c) {
   c.active_ = want;
   // A search its created hook ran saw it still inactive.
   queries_.scene_changed();
+  queries_.component_changed(c);
   if (want) {
     if (!c.started_) starts_due_ = true;
     if (!c.started_ && !c.start_pending_) {
@@ -258,6 +268,7 @@ void Runtime::hide_for_destroy(Component& c) {
   if (c.destroyed_ || !c.active_) return;
   queries_.scene_changed();
   c.active_ = false;
+  queries_.component_changed(c);
   scheduler_.stop(c.routines_);
   guard(&c, "hidden", [&] { c.on_hidden(); });
 }
@@ -267,6 +278,7 @@ void Runtime::tear_down(Component& c) {
   hide_for_destroy(c);
   queries_.scene_changed();
   c.destroyed_ = true;
+  queries_.component_changed(c);
   if (c.created_) guard(&c, "destroyed", [&] { c.on_destroyed(); });
   scheduler_.stop(c.routines_);
   c.end_life();
@@ -285,6 +297,7 @@ void Runtime::destroy_now(Component& c) {
   tear_down(c);
   auto& list = c.object_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
+  queries_.component_changed(c);
   if (it != list.end()) list.erase(it);
   queries_.scene_changed();
 }
@@ -303,6 +316,8 @@ void Runtime::destroy_now(SceneObject& object) {
     for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(*it);
   }
   for (SceneObject* o : subtree) o->destroying_ = true;
+  // Nothing below it is shown any more.
+  for (SceneObject* o : subtree) object_changed(*o);
   for (SceneObject* o : subtree) {
     for (std::size_t i = 0; i < o->components_.size(); ++i) hide_for_destroy(*o->components_[i]);
   }
@@ -315,6 +330,8 @@ void Runtime::destroy_now(SceneObject& object) {
     o->end_life();
     // Components added by the hooks above are torn down with their object.
     for (std::size_t i = 0; i < o->components_.size(); ++i) tear_down(*o->components_[i]);
+    // Nothing found while the hooks above ran may outlive what it points at.
+    object_changed(*o);
     o->components_.clear();
   }
   // Decide first, erase after: erasing frees objects as it goes, and the test of
@@ -324,8 +341,12 @@ void Runtime::destroy_now(SceneObject& object) {
     if (p->destroying_ && p->is_under(object)) gone.insert(p.get());
   }
   std::erase_if(objects_, [&](const auto& p) { return gone.contains(p.get()); });
-  // Nothing found while the hooks above ran may outlive what it points at.
   queries_.scene_changed();
+}
+
+void Runtime::object_changed(const SceneObject& object) {
+  queries_.tag_changed(object.tag_);
+  for (const auto& c : object.components_) queries_.component_changed(*c);
 }
 
 void Runtime::detach(SceneObject& object) {

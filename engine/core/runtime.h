@@ -72,8 +72,12 @@ class Runtime {
   MovedObjects& moved_objects() { return moved_objects_; }
   // Goes up whenever the scene's shape changes: an object made, moved in the
   // hierarchy, shown, hidden, tagged or destroyed, a component added,
-  // enabled, disabled or destroyed.
+  // enabled, disabled or destroyed. (The cached searches go stale by what
+  // each change touched instead.)
   std::uint64_t scene_version() const { return queries_.version(); }
+  // The cached searches' walks of the scene so far, counted: how tests and
+  // benchmarks see a search answered from what was kept.
+  std::uint64_t search_fills() const { return queries_.fills(); }
   // Every object, depth first in scene order.
   void for_each_object(const std::function<void(SceneObject&)>& fn) const;
   // "A/B/C" (or "/A/B/C") from a scene root, hidden objects included.
@@ -136,7 +140,10 @@ class Runtime {
   friend class Component;
 
   SceneObject& make_object(std::string name, SceneObject* parent, bool live);
-  void refresh(SceneObject& root);
+  // Brings every component at or below `root` to the state its flags and its
+  // object's call for, running its hooks. `reshaped`: the subtree was shown,
+  // hidden or moved, and what the searches found of it is stale.
+  void refresh(SceneObject& root, bool reshaped = true);
   void refresh_component(Component& component);
   void attached(Component& component);
   void run_starts();
@@ -153,6 +160,8 @@ class Runtime {
   void tear_down(Component& component);
   void apply_switch();
   void detach(SceneObject& object);
+  // The searches that may find `object`'s components or its tag go stale.
+  void object_changed(const SceneObject& object);
   template <class T>
   const std::vector<T*>& components_of(ComponentQueries::Mode mode) const;
   const std::vector<SceneObject*>& tagged(std::string_view tag) const;

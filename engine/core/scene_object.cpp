@@ -24,8 +24,10 @@ bool SceneObject::active_in_hierarchy() const {
 
 void SceneObject::set_tag(std::string tag) {
   if (tag == tag_) return;
+  runtime_->queries_.tag_changed(tag_);
   tag_ = std::move(tag);
   runtime_->queries_.scene_changed();
+  runtime_->queries_.tag_changed(tag_);
 }
 
 void SceneObject::set_active(bool active) {
@@ -199,6 +201,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> component, const TypeI
   contact_hooks_ |= type.contact_hooks;
   Component& ref = *component;
   components_.push_back(std::move(component));
+  runtime_->queries_.component_changed(ref);
   runtime_->attached(ref);
   return ref;
 }

@@ -1,0 +1,1 @@
+curb_bench(bench_queries DEPS curb_app)
