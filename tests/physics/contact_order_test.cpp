@@ -1,0 +1,182 @@
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/physics/physics_fixture.h"
+
+namespace curb::testing {
+namespace {
+
+using Kind = ContactKind;
+using Lines = std::vector<std::string>;
+
+constexpr const char* kNames[] = {"trigger enter",   "trigger stay",   "trigger exit",
+                                  "collision enter", "collision stay", "collision exit"};
+
+// What `log` heard on `frame`, in the order it heard it.
+Lines heard_on(const ContactLog& log, std::int64_t frame) {
+  Lines lines;
+  for (const ContactEvent& e : log.events) {
+    if (e.frame == frame)
+      lines.push_back(std::string(kNames[static_cast<int>(e.kind)]) + " " + e.other);
+  }
+  return lines;
+}
+
+class ContactOrder : public PhysicsTest {
+ protected:
+  SceneObject& cart(const std::string& name, glm::vec3 at) {
+    SceneObject& o = make(name, at);
+    body(o, true);
+    box(o, glm::vec3(1));
+    return o;
+  }
+};
+
+// Three carts stand in one zone. Reports within a step come in the order the
+// colliders first entered the world, whatever order Bullet holds the pairs
+// in once one has left and come back.
+TEST_F(ContactOrder, ReportsOfAStepComeInTheOrderTheCollidersEntered) {
+  SceneObject& zone = make("zone", {0, 0, 0});
+  box(zone, glm::vec3(10), true);
+  ContactLog& log = zone.add<ContactLog>();
+  SceneObject& a = cart("a", {-2, 0, 0});
+  cart("b", {0, 0, 0});
+  cart("c", {2, 0, 0});
+  rt.run_frames(3);
+  EXPECT_EQ(heard_on(log, 1), (Lines{"trigger enter a", "trigger enter b", "trigger enter c"}));
+  EXPECT_EQ(heard_on(log, 3), (Lines{"trigger stay a", "trigger stay b", "trigger stay c"}));
+
+  a.set_position({30, 0, 0});
+  rt.run_frame();
+  EXPECT_EQ(heard_on(log, 4), (Lines{"trigger stay b", "trigger stay c", "trigger exit a"}));
+  rt.run_frames(2);
+  EXPECT_EQ(heard_on(log, 6), (Lines{"trigger stay b", "trigger stay c"}));
+
+  a.set_position({-2, 0, 0});
+  rt.run_frame();
+  EXPECT_EQ(heard_on(log, 7), (Lines{"trigger enter a", "trigger stay b", "trigger stay c"}));
+  rt.run_frames(2);
+  EXPECT_EQ(heard_on(log, 9), (Lines{"trigger stay a", "trigger stay b", "trigger stay c"}));
+}
+
+// A crate lies on a slab that turns into a trigger: in that one step the
+// pair begins again as the other kind, its enter told before the old exit.
+TEST_F(ContactOrder, APairThatTurnsTriggerEndsAndBeginsInOneStep) {
+  SceneObject& g = ground();
+  ContactLog& ground_log = g.add<ContactLog>();
+  SceneObject& crate = make("crate", {0, 0.6f, 0});
+  ContactLog& crate_log = crate.add<ContactLog>();
+  body(crate);
+  box(crate, glm::vec3(1));
+  rt.run_frames(30);
+  ASSERT_EQ(heard_on(crate_log, 30), (Lines{"collision stay ground"}));
+
+  g.get<BoxCollider>()->is_trigger = true;
+  rt.run_frame();
+
+  EXPECT_EQ(heard_on(crate_log, 31), (Lines{"trigger enter ground", "collision exit ground"}));
+  EXPECT_EQ(heard_on(ground_log, 31), (Lines{"trigger enter crate", "collision exit crate"}));
+  rt.run_frame();
+  EXPECT_EQ(heard_on(crate_log, 32), (Lines{"trigger stay ground"}));
+}
+
+// Acts on the first trigger report it hears in frame `frame`.
+class Meddler : public Component {
+ public:
+  static constexpr const char* kTypeName = "Meddler";
+  std::int64_t frame = 0;
+  std::function<void()> act;
+  void on_trigger_stay(const Contact&) override {
+    if (runtime().time().frame() != frame || !act) return;
+    act();
+    act = nullptr;
+  }
+};
+
+struct Meddling {
+  const char* what;
+  // Moves a cart along every frame, so that each step reads Bullet's pairs
+  // afresh; else all rests and the last step's pairs are told again.
+  bool moving;
+  // Whether the crate has a listener before, and what is done to its side
+  // from inside an earlier pair's report.
+  bool listening;
+  std::function<void(SceneObject& crate)> act;
+  // What the crate's listener hears in that step and in the next.
+  Lines then;
+  Lines after;
+};
+
+void PrintTo(const Meddling& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class MidReport : public ContactOrder, public ::testing::WithParamInterface<Meddling> {};
+
+// A hook changes who hears a later pair of the same step: the later pair is
+// told to whoever hears it when its turn comes.
+TEST_P(MidReport, ALaterPairIsToldToWhoHearsItWhenItsTurnComes) {
+  const Meddling& row = GetParam();
+  SceneObject& zone = make("zone", {0, 0, 0});
+  box(zone, glm::vec3(2), true);
+  Meddler& meddler = zone.add<Meddler>();
+  SceneObject& mover = cart("mover", {0, 0, 0});
+  SceneObject& slab = make("slab", {20, -0.5f, 0});
+  box(slab, {4, 1, 4});
+  SceneObject& crate = make("crate", {20, 0.5f, 0});
+  if (row.listening) crate.add<ContactLog>();
+  body(crate);
+  box(crate, glm::vec3(1));
+  const auto frame = [&] {
+    if (row.moving) mover.translate({0.001f, 0, 0});
+    rt.run_frame();
+  };
+  for (int i = 0; i < 200; ++i) frame();
+
+  meddler.frame = rt.time().frame() + 1;
+  meddler.act = [&] { row.act(crate); };
+  frame();
+  frame();
+
+  const ContactLog* log = crate.get<ContactLog>();
+  ASSERT_NE(log, nullptr);
+  EXPECT_EQ(heard_on(*log, meddler.frame), row.then);
+  EXPECT_EQ(heard_on(*log, meddler.frame + 1), row.after);
+  // Heard from the start of a step, a stay carries its points.
+  if (!row.after.empty()) {
+    EXPECT_FALSE(log->events.back().contact.points.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Meddlings, MidReport,
+    ::testing::Values(
+        Meddling{"listener_added_while_moving",
+                 true,
+                 false,
+                 [](SceneObject& crate) { crate.add<ContactLog>(); },
+                 {"collision stay slab"},
+                 {"collision stay slab"}},
+        Meddling{"listener_added_while_all_rests",
+                 false,
+                 false,
+                 [](SceneObject& crate) { crate.add<ContactLog>(); },
+                 {"collision stay slab"},
+                 {"collision stay slab"}},
+        Meddling{"listener_disabled_while_moving",
+                 true,
+                 true,
+                 [](SceneObject& crate) { crate.get<ContactLog>()->set_enabled(false); },
+                 {},
+                 {}},
+        Meddling{"listener_disabled_while_all_rests",
+                 false,
+                 true,
+                 [](SceneObject& crate) { crate.get<ContactLog>()->set_enabled(false); },
+                 {},
+                 {}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace curb::testing
