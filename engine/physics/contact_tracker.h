@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/core/component.h"
 #include "engine/core/contact.h"
 #include "engine/core/ref.h"
 
@@ -39,7 +40,11 @@ struct ContactPair {
 // ones, then exit for the ones gone.
 class ContactTracker {
  public:
-  void collect(btCollisionDispatcher& dispatcher);
+  // `membership` counts what Bullet's world gained and lost, `scene_version`
+  // the changes of the scene's shape: while both stand, what each pair's
+  // sides are and hear stands too.
+  void collect(btCollisionDispatcher& dispatcher, std::uint32_t membership,
+               std::uint64_t scene_version);
   void dispatch(Runtime& runtime);
   // Reports the last step's pairs once more, all as staying: for a step after
   // which Bullet's manifolds are the same as before it. False, reporting
@@ -49,56 +54,69 @@ class ContactTracker {
  private:
   enum class Phase { Enter, Stay, Exit };
 
-  // One run of points of one pair, straight from a manifold.
-  struct Hit {
-    std::uint64_t key;
-    const ColliderSlot* a;
-    const ColliderSlot* b;
-    std::uint32_t first;  // into points_
-    std::uint32_t count;
-    // Someone on either side hears solid contacts: its points are kept.
-    bool heard;
+  struct Record {
+    ContactPair pair;
+    // The last step that found it, with its two sides' slots then: they stand
+    // while Bullet's world gains and loses nothing.
+    std::uint32_t seen = 0;
+    const ColliderSlot* a = nullptr;
+    const ColliderSlot* b = nullptr;
+    // The step that made it: it enters in that one.
+    std::uint32_t born = 0;
+    // The world's membership when its body objects were read: a collider
+    // changes bodies only by leaving the world and joining it again.
+    std::uint32_t bodies_at = 0;
+    // The contact hooks of the objects on each side, as found at scene
+    // version `heard_at`.
+    ContactHooks a_hears = 0;
+    ContactHooks b_hears = 0;
+    std::uint64_t heard_at = 0;
   };
 
-  // The hit the pair's points go to, opened when the last one is another
-  // pair's; null for a pair not reported. `swap`: `first` is side b.
-  Hit* hit_for(const ColliderSlot& first, const ColliderSlot& second, bool& swap);
+  // The record of the pair of `first` and `second`, made when new and set up
+  // for this step when first met in it; none for a pair not reported.
+  // `swap`: `first` is side b.
+  Record* record_for(const ColliderSlot& first, const ColliderSlot& second, bool& swap);
+  // The live record of the pair, the one made for it this step, or a new one.
+  std::uint32_t index_of(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key,
+                         bool trigger);
+  void meet(Record& record, const ColliderSlot& a, const ColliderSlot& b);
+  static void listen(Record& record, std::uint64_t scene_version);
+  // Someone on the side hears `kind` as the scene stands now.
+  static bool hears_now(Runtime& runtime, Record& record, ContactHooks Record::*side,
+                        ContactKind kind);
   void add_manifold(const ColliderSlot& first, const ColliderSlot& second,
                     const btPersistentManifold& manifold);
   void add_point(const ColliderSlot& first, const ColliderSlot& second,
                  const btManifoldPoint& point);
-  void take_point(Hit& hit, bool swap, const btManifoldPoint& point);
-  std::uint32_t new_pair(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
-  void take_points(ContactPair& pair, std::size_t from, std::size_t to) const;
-  // This step's hits against the last step's pairs: kept, new and gone.
+  std::uint32_t new_record(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
+  // This step's pairs against the last step's: kept, new and gone.
   void match();
-  void report(Runtime& runtime, std::uint32_t pair, Phase phase);
+  void report(Runtime& runtime, Record& record, Phase phase);
   void report_all(Runtime& runtime);
-  // A repeat: every live pair as staying, skipping those no one hears while
-  // the scene's shape stands as when that was found.
-  void report_stays(Runtime& runtime);
-  bool stay_heard(const ContactPair& pair) const;
-  // Calls f(pair, first hit) for each live pair with the hits it came from.
-  template <class F>
-  void each_live_pair(F&& f);
 
-  std::vector<Hit> hits_;
-  std::vector<ContactPoint> points_;
   // The records stay where they are made, keeping their point buffers for the
   // next pair; a kept pair is the same record from step to step.
-  std::vector<ContactPair> records_;
+  std::vector<Record> records_;
   std::vector<std::uint32_t> free_;
-  // This step's pairs and the last step's, by key; those that ended.
+  // Counts the steps collected; a record met in this one has `seen` of it.
+  std::uint32_t step_ = 0;
+  // As given to this step's collect.
+  std::uint32_t membership_ = 0;
+  std::uint64_t version_ = 0;
+  // The pair of each run of points in Bullet's manifolds, in Bullet's order,
+  // this step and the last. Bullet keeps its manifolds in the same order from
+  // step to step while nothing begins or ends, so the last step's run at the
+  // same place is nearly always the same pair.
+  std::vector<std::uint32_t> runs_;
+  std::vector<std::uint32_t> last_runs_;
+  // The live pairs by key; those made this step, and those that ended.
   std::vector<std::uint32_t> live_;
+  std::vector<std::uint32_t> born_;
   std::vector<std::uint32_t> next_;
   std::vector<std::uint32_t> gone_;
-  std::vector<bool> entered_;
   // The last report was a repeat, with the speeds read again.
   bool repeating_ = false;
-  // For repeats: by live pair, whether someone on either side hears it stay,
-  // as found at this scene version.
-  std::vector<bool> stays_heard_;
-  std::uint64_t heard_at_version_ = 0;
 };
 
 }  // namespace curb
