@@ -80,59 +80,94 @@ void take_point(ContactPair& pair, bool swap, const btManifoldPoint& point) {
   pair.to_b.points.push_back({p.point, -p.normal});
 }
 
+void take_points(ContactPair& pair, bool swap, const btPersistentManifold& manifold) {
+  for (int p = 0; p < manifold.getNumContacts(); ++p) {
+    take_point(pair, swap, manifold.getContactPoint(p));
+  }
+}
+
 }  // namespace
 
 void ContactTracker::collect(btCollisionDispatcher& dispatcher, std::uint32_t membership,
                              std::uint64_t scene_version) {
   ++step_;
+  last_reads_.swap(reads_);
+  reads_.clear();
+  // Our slots behind Bullet's objects stand while its world gains and loses nothing.
+  if (membership != membership_) last_reads_.clear();
   membership_ = membership;
   version_ = scene_version;
-  last_runs_.swap(runs_);
-  runs_.clear();
   born_.clear();
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0) continue;
-    const BulletLink& link0 = link_of(*m->getBody0());
-    const BulletLink& link1 = link_of(*m->getBody1());
-    // Most objects are one collider each: every point is of the same pair.
-    if (link0.colliders.size() == 1 && link1.colliders.size() == 1) {
-      add_manifold(*link0.colliders.front(), *link1.colliders.front(), *m);
+    const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    if (m.getNumContacts() == 0) {
+      reads_.emplace_back();
       continue;
     }
-    for (int p = 0; p < m->getNumContacts(); ++p) {
-      const btManifoldPoint& point = m->getContactPoint(p);
-      const ColliderSlot* s0 = link0.at(point.m_index0);
-      const ColliderSlot* s1 = link1.at(point.m_index1);
-      if (s0 && s1) add_point(*s0, *s1, point);
+    const std::size_t at = static_cast<std::size_t>(i);
+    const Read* last = at < last_reads_.size() ? &last_reads_[at] : nullptr;
+    if (!last || last->manifold != &m || last->body0 != m.getBody0() ||
+        last->body1 != m.getBody1()) {
+      reads_.push_back(read(m));
+      continue;
+    }
+    reads_.push_back(*last);
+    if (last->by_points) {
+      add_points(m);
+    } else if (last->record != kNoRecord) {
+      Record& record = records_[last->record];
+      if (record.seen != step_) meet(record, *record.a, *record.b);
+      if (record.pair.with_points) take_points(record.pair, last->swap, m);
     }
   }
 }
 
-ContactTracker::Record* ContactTracker::record_for(const ColliderSlot& first,
-                                                   const ColliderSlot& second, bool& swap) {
+ContactTracker::Read ContactTracker::read(const btPersistentManifold& manifold) {
+  Read read{&manifold, manifold.getBody0(), manifold.getBody1()};
+  const BulletLink& link0 = link_of(*manifold.getBody0());
+  const BulletLink& link1 = link_of(*manifold.getBody1());
+  // Most objects are one collider each: every point is of the same pair.
+  if (link0.colliders.size() != 1 || link1.colliders.size() != 1) {
+    read.by_points = true;
+    add_points(manifold);
+    return read;
+  }
+  read.record = pair_of(*link0.colliders.front(), *link1.colliders.front(), read.swap);
+  if (read.record != kNoRecord && records_[read.record].pair.with_points) {
+    take_points(records_[read.record].pair, read.swap, manifold);
+  }
+  return read;
+}
+
+void ContactTracker::add_points(const btPersistentManifold& manifold) {
+  const BulletLink& link0 = link_of(*manifold.getBody0());
+  const BulletLink& link1 = link_of(*manifold.getBody1());
+  for (int p = 0; p < manifold.getNumContacts(); ++p) {
+    const btManifoldPoint& point = manifold.getContactPoint(p);
+    const ColliderSlot* s0 = link0.at(point.m_index0);
+    const ColliderSlot* s1 = link1.at(point.m_index1);
+    if (!s0 || !s1) continue;
+    bool swap = false;
+    const std::uint32_t index = pair_of(*s0, *s1, swap);
+    if (index != kNoRecord && records_[index].pair.with_points) {
+      take_point(records_[index].pair, swap, point);
+    }
+  }
+}
+
+std::uint32_t ContactTracker::pair_of(const ColliderSlot& first, const ColliderSlot& second,
+                                      bool& swap) {
   const bool trigger = is_trigger(first, second);
   // Solid pairs report only where physics moves one side.
-  if (!trigger && !under_physics(first) && !under_physics(second)) return nullptr;
+  if (!trigger && !under_physics(first) && !under_physics(second)) return kNoRecord;
   swap = second.contact_id < first.contact_id;
   const ColliderSlot& a = swap ? second : first;
   const ColliderSlot& b = swap ? first : second;
-  const std::uint64_t key = key_of(a.contact_id, b.contact_id);
-  // More points of the run before: the rest of a manifold, or a body's part.
-  if (!runs_.empty() && records_[runs_.back()].pair.key == key) return &records_[runs_.back()];
-  const std::size_t at = runs_.size();
-  std::uint32_t index = 0;
-  if (at < last_runs_.size() && records_[last_runs_[at]].pair.key == key &&
-      records_[last_runs_[at]].pair.trigger == trigger) {
-    index = last_runs_[at];
-  } else {
-    index = index_of(a, b, key, trigger);
-  }
-  runs_.push_back(index);
+  const std::uint32_t index = index_of(a, b, key_of(a.contact_id, b.contact_id), trigger);
   Record& record = records_[index];
   if (record.seen != step_) meet(record, a, b);
-  return &record;
+  return index;
 }
 
 std::uint32_t ContactTracker::index_of(const ColliderSlot& a, const ColliderSlot& b,
@@ -187,23 +222,6 @@ bool ContactTracker::hears_now(Runtime& runtime, Record& record, ContactHooks Re
   const std::uint64_t version = runtime.scene_version();
   if (record.heard_at != version) listen(record, version);
   return record.*side & contact_bit(kind);
-}
-
-void ContactTracker::add_manifold(const ColliderSlot& first, const ColliderSlot& second,
-                                  const btPersistentManifold& manifold) {
-  bool swap = false;
-  Record* record = record_for(first, second, swap);
-  if (!record || !record->pair.with_points) return;
-  for (int p = 0; p < manifold.getNumContacts(); ++p) {
-    take_point(record->pair, swap, manifold.getContactPoint(p));
-  }
-}
-
-void ContactTracker::add_point(const ColliderSlot& first, const ColliderSlot& second,
-                               const btManifoldPoint& point) {
-  bool swap = false;
-  Record* record = record_for(first, second, swap);
-  if (record && record->pair.with_points) take_point(record->pair, swap, point);
 }
 
 std::uint32_t ContactTracker::new_record(const ColliderSlot& a, const ColliderSlot& b,

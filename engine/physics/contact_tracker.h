@@ -10,6 +10,7 @@
 #include "engine/core/ref.h"
 
 class btCollisionDispatcher;
+class btCollisionObject;
 class btManifoldPoint;
 class btPersistentManifold;
 
@@ -73,10 +74,27 @@ class ContactTracker {
     std::uint64_t heard_at = 0;
   };
 
-  // The record of the pair of `first` and `second`, made when new and set up
-  // for this step when first met in it; none for a pair not reported.
-  // `swap`: `first` is side b.
-  Record* record_for(const ColliderSlot& first, const ColliderSlot& second, bool& swap);
+  static constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
+
+  // What a manifold stood for, at its place in Bullet's list.
+  struct Read {
+    const btPersistentManifold* manifold = nullptr;
+    const btCollisionObject* body0 = nullptr;
+    const btCollisionObject* body1 = nullptr;
+    // The pair all its points are of; none for a pair not reported, or for
+    // one read point by point.
+    std::uint32_t record = kNoRecord;
+    bool swap = false;
+    // Between objects of several colliders, whose points name theirs.
+    bool by_points = false;
+  };
+  // A manifold found first in this place, or in a world changed since.
+  Read read(const btPersistentManifold& manifold);
+  void add_points(const btPersistentManifold& manifold);
+  // The pair of `first` and `second`, made when new and met for this step
+  // when first seen in it; none for a pair not reported. `swap`: `first` is
+  // side b.
+  std::uint32_t pair_of(const ColliderSlot& first, const ColliderSlot& second, bool& swap);
   // The live record of the pair, the one made for it this step, or a new one.
   std::uint32_t index_of(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key,
                          bool trigger);
@@ -85,10 +103,6 @@ class ContactTracker {
   // Someone on the side hears `kind` as the scene stands now.
   static bool hears_now(Runtime& runtime, Record& record, ContactHooks Record::*side,
                         ContactKind kind);
-  void add_manifold(const ColliderSlot& first, const ColliderSlot& second,
-                    const btPersistentManifold& manifold);
-  void add_point(const ColliderSlot& first, const ColliderSlot& second,
-                 const btManifoldPoint& point);
   std::uint32_t new_record(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
   // This step's pairs against the last step's: kept, new and gone.
   void match();
@@ -104,12 +118,12 @@ class ContactTracker {
   // As given to this step's collect.
   std::uint32_t membership_ = 0;
   std::uint64_t version_ = 0;
-  // The pair of each run of points in Bullet's manifolds, in Bullet's order,
-  // this step and the last. Bullet keeps its manifolds in the same order from
-  // step to step while nothing begins or ends, so the last step's run at the
-  // same place is nearly always the same pair.
-  std::vector<std::uint32_t> runs_;
-  std::vector<std::uint32_t> last_runs_;
+  // This step's manifolds and the last step's, by place. Bullet keeps its list
+  // in the same order from step to step while nothing begins or ends, so in
+  // an unchanged world the manifold in the same place between the same
+  // objects is the same pair's, and its colliders need not be looked up.
+  std::vector<Read> reads_;
+  std::vector<Read> last_reads_;
   // The live pairs by key; those made this step, and those that ended.
   std::vector<std::uint32_t> live_;
   std::vector<std::uint32_t> born_;
