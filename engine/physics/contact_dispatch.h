@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,24 @@ class SceneObject;
 // runtime's fault guard. Contact reports of the physics step come this way.
 void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
                      SceneObject* body_object, const Contact& contact);
+
+// The components of one object that hear one kind of contact, by their place
+// on it, as found at one scene version. While the scene's shape stands no
+// component comes, goes or changes its enabled state, so a report told step
+// after step (a stay) goes straight to them instead of asking every
+// component of the object.
+struct Listeners {
+  const SceneObject* object = nullptr;
+  ContactKind kind = ContactKind::TriggerEnter;
+  std::uint64_t version = 0;
+  std::vector<std::uint32_t> components;
+};
+
+// The same, finding the components through what `listeners` kept: the first
+// for `object`, the second for `body_object`. Those it keeps are found again
+// once the scene's shape has changed.
+void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
+                     SceneObject* body_object, const Contact& contact, Listeners (&listeners)[2]);
 
 // Reports a contact of `self` with `other` as if the physics step had found
 // it: to `self` and to the object of the body its collider moves with. The

@@ -256,12 +256,12 @@ void ContactTracker::report(Runtime& runtime, Record& record, Phase phase) {
   const ContactPair& pair = record.pair;
   // Most pairs (a prop on the road) have no one on either side to tell.
   if (hears_now(runtime, record, &Record::a_hears, kind)) {
-    deliver_contact(runtime, kind, pair.to_b.other.get_if(), pair.a_body_object.get_if(),
-                    pair.to_a);
+    deliver_contact(runtime, kind, pair.to_b.other.get_if(), pair.a_body_object.get_if(), pair.to_a,
+                    record.a_listeners);
   }
   if (hears_now(runtime, record, &Record::b_hears, kind)) {
-    deliver_contact(runtime, kind, pair.to_a.other.get_if(), pair.b_body_object.get_if(),
-                    pair.to_b);
+    deliver_contact(runtime, kind, pair.to_a.other.get_if(), pair.b_body_object.get_if(), pair.to_b,
+                    record.b_listeners);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/contact.h"
 #include "engine/core/ref.h"
+#include "engine/physics/contact_dispatch.h"
 
 class btCollisionDispatcher;
 class btCollisionObject;
@@ -72,6 +73,10 @@ class ContactTracker {
     ContactHooks a_hears = 0;
     ContactHooks b_hears = 0;
     std::uint64_t heard_at = 0;
+    // Side a's and side b's components that hear it, on the collider's
+    // object and on the body's.
+    Listeners a_listeners[2];
+    Listeners b_listeners[2];
   };
 
   static constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
