@@ -64,6 +64,14 @@ void find_listeners(ContactKind kind, SceneObject& object, std::uint64_t version
   }
 }
 
+}  // namespace
+
+void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
+                     SceneObject* body_object, const Contact& contact) {
+  if (object) deliver_to(runtime, kind, *object, contact);
+  if (body_object && body_object != object) deliver_to(runtime, kind, *body_object, contact);
+}
+
 void deliver_listed(Runtime& rt, ContactKind kind, SceneObject& object, const Contact& contact,
                     Listeners& listeners) {
   const std::uint64_t version = rt.scene_version();
@@ -78,22 +86,6 @@ void deliver_listed(Runtime& rt, ContactKind kind, SceneObject& object, const Co
     // The hook changed the scene: those after it are asked as they stand now.
     deliver_from(rt, kind, object, contact, i + 1, count);
     return;
-  }
-}
-
-}  // namespace
-
-void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
-                     SceneObject* body_object, const Contact& contact) {
-  if (object) deliver_to(runtime, kind, *object, contact);
-  if (body_object && body_object != object) deliver_to(runtime, kind, *body_object, contact);
-}
-
-void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
-                     SceneObject* body_object, const Contact& contact, Listeners (&listeners)[2]) {
-  if (object) deliver_listed(runtime, kind, *object, contact, listeners[0]);
-  if (body_object && body_object != object) {
-    deliver_listed(runtime, kind, *body_object, contact, listeners[1]);
   }
 }
 

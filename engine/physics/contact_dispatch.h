@@ -30,11 +30,11 @@ struct Listeners {
   std::vector<std::uint32_t> components;
 };
 
-// The same, finding the components through what `listeners` kept: the first
-// for `object`, the second for `body_object`. Those it keeps are found again
-// once the scene's shape has changed.
-void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
-                     SceneObject* body_object, const Contact& contact, Listeners (&listeners)[2]);
+// Calls `kind`'s hook on the enabled components of `object` that have it, as
+// deliver_contact does, finding them through what `listeners` kept; found
+// again once the scene's shape has changed.
+void deliver_listed(Runtime& runtime, ContactKind kind, SceneObject& object, const Contact& contact,
+                    Listeners& listeners);
 
 // Reports a contact of `self` with `other` as if the physics step had found
 // it: to `self` and to the object of the body its collider moves with. The

@@ -56,6 +56,18 @@ ContactHooks hooks_of(const SceneObject* o) {
   return hooks;
 }
 
+// The objects a pair is told to, in order: side a's collider's object and its
+// body's object, then side b's.
+SceneObject* hearer_object(const ContactPair& pair, int i) {
+  const Ref<SceneObject>* objects[4] = {&pair.to_b.other, &pair.a_body_object, &pair.to_a.other,
+                                        &pair.b_body_object};
+  return objects[i]->get_if();
+}
+
+const Contact& told(const ContactPair& pair, int i) {
+  return i < 2 ? pair.to_a : pair.to_b;
+}
+
 ContactKind kind_of(bool trigger, int phase) {
   static constexpr ContactKind kKinds[2][3] = {
       {ContactKind::CollisionEnter, ContactKind::CollisionStay, ContactKind::CollisionExit},
@@ -91,34 +103,26 @@ void take_points(ContactPair& pair, bool swap, const btPersistentManifold& manif
 void ContactTracker::collect(btCollisionDispatcher& dispatcher, std::uint32_t membership,
                              std::uint64_t scene_version) {
   ++step_;
-  last_reads_.swap(reads_);
-  reads_.clear();
   // Our slots behind Bullet's objects stand while its world gains and loses nothing.
-  if (membership != membership_) last_reads_.clear();
+  if (membership != membership_) reads_.clear();
   membership_ = membership;
   version_ = scene_version;
   born_.clear();
   const int manifolds = dispatcher.getNumManifolds();
+  reads_.resize(static_cast<std::size_t>(manifolds));
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+    Read& last = reads_[static_cast<std::size_t>(i)];
     if (m.getNumContacts() == 0) {
-      reads_.emplace_back();
-      continue;
-    }
-    const std::size_t at = static_cast<std::size_t>(i);
-    const Read* last = at < last_reads_.size() ? &last_reads_[at] : nullptr;
-    if (!last || last->manifold != &m || last->body0 != m.getBody0() ||
-        last->body1 != m.getBody1()) {
-      reads_.push_back(read(m));
-      continue;
-    }
-    reads_.push_back(*last);
-    if (last->by_points) {
+      last = Read{};
+    } else if (last.manifold != &m || last.body0 != m.getBody0() || last.body1 != m.getBody1()) {
+      last = read(m);
+    } else if (last.by_points) {
       add_points(m);
-    } else if (last->record != kNoRecord) {
-      Record& record = records_[last->record];
+    } else if (last.record != kNoRecord) {
+      Record& record = records_[last.record];
       if (record.seen != step_) meet(record, *record.a, *record.b);
-      if (record.pair.with_points) take_points(record.pair, last->swap, m);
+      if (record.pair.with_points) take_points(record.pair, last.swap, m);
     }
   }
 }
@@ -206,22 +210,20 @@ void ContactTracker::meet(Record& record, const ColliderSlot& a, const ColliderS
   pair.to_a.points.clear();
   pair.to_b.points.clear();
   measure_speeds(pair, a, b);
-  pair.with_points = (record.a_hears | record.b_hears) & kHearsSolid;
+  pair.with_points = heard_solid(record);
 }
 
 void ContactTracker::listen(Record& record, std::uint64_t scene_version) {
-  const ContactPair& pair = record.pair;
-  record.a_hears = hooks_of(pair.to_b.other.get_if()) | hooks_of(pair.a_body_object.get_if());
-  record.b_hears = hooks_of(pair.to_a.other.get_if()) | hooks_of(pair.b_body_object.get_if());
+  record.heard = 0;
+  for (int i = 0; i < 4; ++i) {
+    record.hearers[i].hooks = hooks_of(hearer_object(record.pair, i));
+    record.heard |= record.hearers[i].hooks;
+  }
   record.heard_at = scene_version;
 }
 
-bool ContactTracker::hears_now(Runtime& runtime, Record& record, ContactHooks Record::*side,
-                               ContactKind kind) {
-  // A hook told before may have changed the scene.
-  const std::uint64_t version = runtime.scene_version();
-  if (record.heard_at != version) listen(record, version);
-  return record.*side & contact_bit(kind);
+bool ContactTracker::heard_solid(const Record& record) {
+  return !record.pair.trigger && (record.heard & kHearsSolid);
 }
 
 std::uint32_t ContactTracker::new_record(const ColliderSlot& a, const ColliderSlot& b,
@@ -253,15 +255,17 @@ std::uint32_t ContactTracker::new_record(const ColliderSlot& a, const ColliderSl
 
 void ContactTracker::report(Runtime& runtime, Record& record, Phase phase) {
   const ContactKind kind = kind_of(record.pair.trigger, static_cast<int>(phase));
-  const ContactPair& pair = record.pair;
+  const ContactHooks bit = contact_bit(kind);
+  if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
   // Most pairs (a prop on the road) have no one on either side to tell.
-  if (hears_now(runtime, record, &Record::a_hears, kind)) {
-    deliver_contact(runtime, kind, pair.to_b.other.get_if(), pair.a_body_object.get_if(), pair.to_a,
-                    record.a_listeners);
-  }
-  if (hears_now(runtime, record, &Record::b_hears, kind)) {
-    deliver_contact(runtime, kind, pair.to_a.other.get_if(), pair.b_body_object.get_if(), pair.to_b,
-                    record.b_listeners);
+  if (!(record.heard & bit)) return;
+  for (int i = 0; i < 4; ++i) {
+    // A hook told before may have changed the scene.
+    if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
+    Hearer& hearer = record.hearers[i];
+    if (!(hearer.hooks & bit)) continue;
+    deliver_listed(runtime, kind, *hearer_object(record.pair, i), told(record.pair, i),
+                   hearer.listeners);
   }
 }
 
@@ -279,8 +283,7 @@ bool ContactTracker::dispatch_again(Runtime& runtime) {
   for (std::uint32_t index : live_) {
     Record& r = records_[index];
     if (r.heard_at != version) listen(r, version);
-    const bool solid_heard = !r.pair.trigger && ((r.a_hears | r.b_hears) & kHearsSolid);
-    if (solid_heard && !r.pair.with_points) return false;
+    if (heard_solid(r) && !r.pair.with_points) return false;
   }
   // Speeds change only in a step Bullet simulates, and a body that fell
   // asleep in it has stopped since it was measured: read once after it, they

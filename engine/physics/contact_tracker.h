@@ -56,6 +56,14 @@ class ContactTracker {
  private:
   enum class Phase { Enter, Stay, Exit };
 
+  // One of the objects a pair is told to: a side's collider's object, or the
+  // object of the body the collider moves with.
+  struct Hearer {
+    // Its contact hooks, as found at the record's `heard_at`.
+    ContactHooks hooks = 0;
+    Listeners listeners;
+  };
+
   struct Record {
     ContactPair pair;
     // The last step that found it, with its two sides' slots then: they stand
@@ -68,15 +76,12 @@ class ContactTracker {
     // The world's membership when its body objects were read: a collider
     // changes bodies only by leaving the world and joining it again.
     std::uint32_t bodies_at = 0;
-    // The contact hooks of the objects on each side, as found at scene
-    // version `heard_at`.
-    ContactHooks a_hears = 0;
-    ContactHooks b_hears = 0;
+    // Side a's collider's object and body's object, then side b's, in the
+    // order they are told; what they hear as found at scene version `heard_at`.
+    Hearer hearers[4];
+    // All that any of them hears.
+    ContactHooks heard = 0;
     std::uint64_t heard_at = 0;
-    // Side a's and side b's components that hear it, on the collider's
-    // object and on the body's.
-    Listeners a_listeners[2];
-    Listeners b_listeners[2];
   };
 
   static constexpr std::uint32_t kNoRecord = ~std::uint32_t{0};
@@ -105,9 +110,8 @@ class ContactTracker {
                          bool trigger);
   void meet(Record& record, const ColliderSlot& a, const ColliderSlot& b);
   static void listen(Record& record, std::uint64_t scene_version);
-  // Someone on the side hears `kind` as the scene stands now.
-  static bool hears_now(Runtime& runtime, Record& record, ContactHooks Record::*side,
-                        ContactKind kind);
+  // Someone on either side hears solid contacts: the points are kept.
+  static bool heard_solid(const Record& record);
   std::uint32_t new_record(const ColliderSlot& a, const ColliderSlot& b, std::uint64_t key);
   // This step's pairs against the last step's: kept, new and gone.
   void match();
@@ -123,12 +127,11 @@ class ContactTracker {
   // As given to this step's collect.
   std::uint32_t membership_ = 0;
   std::uint64_t version_ = 0;
-  // This step's manifolds and the last step's, by place. Bullet keeps its list
-  // in the same order from step to step while nothing begins or ends, so in
-  // an unchanged world the manifold in the same place between the same
-  // objects is the same pair's, and its colliders need not be looked up.
+  // What each manifold stood for when last read, by its place. Bullet keeps
+  // its list in the same order from step to step while nothing begins or
+  // ends, so in an unchanged world the manifold in the same place between the
+  // same objects is the same pair's, and its colliders need not be looked up.
   std::vector<Read> reads_;
-  std::vector<Read> last_reads_;
   // The live pairs by key; those made this step, and those that ended.
   std::vector<std::uint32_t> live_;
   std::vector<std::uint32_t> born_;
