@@ -81,13 +81,17 @@ TEST_F(ContactOrder, APairThatTurnsTriggerEndsAndBeginsInOneStep) {
   EXPECT_EQ(heard_on(crate_log, 32), (Lines{"trigger stay ground"}));
 }
 
-// Acts on the first trigger report it hears in frame `frame`.
+// Acts on the first stay it hears in frame `frame`.
 class Meddler : public Component {
  public:
   static constexpr const char* kTypeName = "Meddler";
   std::int64_t frame = 0;
   std::function<void()> act;
-  void on_trigger_stay(const Contact&) override {
+  void on_trigger_stay(const Contact&) override { heard(); }
+  void on_collision_stay(const Contact&) override { heard(); }
+
+ private:
+  void heard() {
     if (runtime().time().frame() != frame || !act) return;
     act();
     act = nullptr;
@@ -99,8 +103,10 @@ struct Meddling {
   // Moves a cart along every frame, so that each step reads Bullet's pairs
   // afresh; else all rests and the last step's pairs are told again.
   bool moving;
-  // Whether the crate has a listener before, and what is done to its side
-  // from inside an earlier pair's report.
+  // The meddler is a component of the crate ahead of its listener, told of
+  // the same pair just before it; else it is on a zone told of an earlier pair.
+  bool meddler_on_crate;
+  // Whether the crate has a listener before, and what the meddler does to it.
   bool listening;
   std::function<void(SceneObject& crate)> act;
   // What the crate's listener hears in that step and in the next.
@@ -114,17 +120,18 @@ void PrintTo(const Meddling& row, std::ostream* os) {
 
 class MidReport : public ContactOrder, public ::testing::WithParamInterface<Meddling> {};
 
-// A hook changes who hears a later pair of the same step: the later pair is
-// told to whoever hears it when its turn comes.
-TEST_P(MidReport, ALaterPairIsToldToWhoHearsItWhenItsTurnComes) {
+// A hook changes who hears a pair told after it in the same step: the pair is
+// told to whoever hears it when its turn comes, but not to components added
+// to the object being told.
+TEST_P(MidReport, APairIsToldToWhoHearsItWhenItsTurnComes) {
   const Meddling& row = GetParam();
   SceneObject& zone = make("zone", {0, 0, 0});
   box(zone, glm::vec3(2), true);
-  Meddler& meddler = zone.add<Meddler>();
   SceneObject& mover = cart("mover", {0, 0, 0});
   SceneObject& slab = make("slab", {20, -0.5f, 0});
   box(slab, {4, 1, 4});
   SceneObject& crate = make("crate", {20, 0.5f, 0});
+  Meddler& meddler = (row.meddler_on_crate ? crate : zone).add<Meddler>();
   if (row.listening) crate.add<ContactLog>();
   body(crate);
   box(crate, glm::vec3(1));
@@ -149,31 +156,35 @@ TEST_P(MidReport, ALaterPairIsToldToWhoHearsItWhenItsTurnComes) {
   }
 }
 
+void add_listener(SceneObject& crate) {
+  crate.add<ContactLog>();
+}
+
+void disable_listener(SceneObject& crate) {
+  crate.get<ContactLog>()->set_enabled(false);
+}
+
+const Lines kStay{"collision stay slab"};
+
 INSTANTIATE_TEST_SUITE_P(
     Meddlings, MidReport,
     ::testing::Values(
-        Meddling{"listener_added_while_moving",
-                 true,
-                 false,
-                 [](SceneObject& crate) { crate.add<ContactLog>(); },
-                 {"collision stay slab"},
-                 {"collision stay slab"}},
-        Meddling{"listener_added_while_all_rests",
-                 false,
-                 false,
-                 [](SceneObject& crate) { crate.add<ContactLog>(); },
-                 {"collision stay slab"},
-                 {"collision stay slab"}},
-        Meddling{"listener_disabled_while_moving",
+        Meddling{"listener_added_while_moving", true, false, false, add_listener, kStay, kStay},
+        Meddling{"listener_added_while_all_rests", false, false, false, add_listener, kStay, kStay},
+        Meddling{"listener_disabled_while_moving", true, false, true, disable_listener, {}, {}},
+        Meddling{"listener_disabled_while_all_rests", false, false, true, disable_listener, {}, {}},
+        Meddling{"listener_added_by_a_component_of_its_object",
                  true,
                  true,
-                 [](SceneObject& crate) { crate.get<ContactLog>()->set_enabled(false); },
+                 false,
+                 add_listener,
                  {},
-                 {}},
-        Meddling{"listener_disabled_while_all_rests",
-                 false,
+                 kStay},
+        Meddling{"listener_disabled_by_a_component_of_its_object",
                  true,
-                 [](SceneObject& crate) { crate.get<ContactLog>()->set_enabled(false); },
+                 true,
+                 true,
+                 disable_listener,
                  {},
                  {}}),
     [](const auto& info) { return std::string(info.param.what); });
