@@ -81,6 +81,30 @@ TEST_F(ContactOrder, APairThatTurnsTriggerEndsAndBeginsInOneStep) {
   EXPECT_EQ(heard_on(crate_log, 32), (Lines{"trigger stay ground"}));
 }
 
+// A crate's only collider gives way to another in one step: Bullet builds
+// the crate's body and its one manifold with the ground again, and the old
+// collider's contact ends as the new one's begins.
+TEST_F(ContactOrder, ABodysColliderSwappedInOneStepEndsOneContactAndBeginsAnother) {
+  SceneObject& g = ground();
+  ContactLog& log = g.add<ContactLog>();
+  SceneObject& crate = make("crate", {0, 0.5f, 0});
+  body(crate);
+  BoxCollider& old_box = box(crate, glm::vec3(1));
+  rt.run_frames(30);
+  ASSERT_EQ(heard_on(log, 30), (Lines{"collision stay crate"}));
+
+  old_box.set_enabled(false);
+  BoxCollider& new_box = crate.add<BoxCollider>();
+  rt.run_frames(2);
+
+  EXPECT_EQ(heard_on(log, 31), (Lines{"collision enter crate", "collision exit crate"}));
+  EXPECT_EQ(heard_on(log, 32), (Lines{"collision stay crate"}));
+  const ContactEvent& enter = log.events.end()[-3];
+  const ContactEvent& exit = log.events.end()[-2];
+  EXPECT_TRUE(enter.contact.other_collider == static_cast<Component*>(&new_box));
+  EXPECT_TRUE(exit.contact.other_collider == static_cast<Component*>(&old_box));
+}
+
 // Acts on the first stay it hears in frame `frame`.
 class Meddler : public Component {
  public:
@@ -103,9 +127,10 @@ struct Meddling {
   // Moves a cart along every frame, so that each step reads Bullet's pairs
   // afresh; else all rests and the last step's pairs are told again.
   bool moving;
-  // The meddler is a component of the crate ahead of its listener, told of
-  // the same pair just before it; else it is on a zone told of an earlier pair.
-  bool meddler_on_crate;
+  // Who the meddler is on: a zone told of an earlier pair, the slab told of
+  // the crate's pair just before the crate, or the crate itself, ahead of its
+  // listener.
+  const char* meddler_on;
   // Whether the crate has a listener before, and what the meddler does to it.
   bool listening;
   std::function<void(SceneObject& crate)> act;
@@ -131,7 +156,7 @@ TEST_P(MidReport, APairIsToldToWhoHearsItWhenItsTurnComes) {
   SceneObject& slab = make("slab", {20, -0.5f, 0});
   box(slab, {4, 1, 4});
   SceneObject& crate = make("crate", {20, 0.5f, 0});
-  Meddler& meddler = (row.meddler_on_crate ? crate : zone).add<Meddler>();
+  Meddler& meddler = rt.find_by_name(row.meddler_on)->add<Meddler>();
   if (row.listening) crate.add<ContactLog>();
   body(crate);
   box(crate, glm::vec3(1));
@@ -169,20 +194,26 @@ const Lines kStay{"collision stay slab"};
 INSTANTIATE_TEST_SUITE_P(
     Meddlings, MidReport,
     ::testing::Values(
-        Meddling{"listener_added_while_moving", true, false, false, add_listener, kStay, kStay},
-        Meddling{"listener_added_while_all_rests", false, false, false, add_listener, kStay, kStay},
-        Meddling{"listener_disabled_while_moving", true, false, true, disable_listener, {}, {}},
-        Meddling{"listener_disabled_while_all_rests", false, false, true, disable_listener, {}, {}},
+        Meddling{"listener_added_while_moving", true, "zone", false, add_listener, kStay, kStay},
+        Meddling{"listener_added_while_all_rests", false, "zone", false, add_listener, kStay,
+                 kStay},
+        Meddling{"listener_disabled_while_moving", true, "zone", true, disable_listener, {}, {}},
+        Meddling{
+            "listener_disabled_while_all_rests", false, "zone", true, disable_listener, {}, {}},
+        Meddling{"listener_added_by_the_other_side", true, "slab", false, add_listener, kStay,
+                 kStay},
+        Meddling{"listener_added_by_the_other_side_while_all_rests", false, "slab", false,
+                 add_listener, kStay, kStay},
         Meddling{"listener_added_by_a_component_of_its_object",
                  true,
-                 true,
+                 "crate",
                  false,
                  add_listener,
                  {},
                  kStay},
         Meddling{"listener_disabled_by_a_component_of_its_object",
                  true,
-                 true,
+                 "crate",
                  true,
                  disable_listener,
                  {},
