@@ -278,7 +278,8 @@ void ContactTracker::dispatch(Runtime& runtime) {
 }
 
 bool ContactTracker::dispatch_again(Runtime& runtime) {
-  // The slots the records met stand while Bullet's world is unchanged.
+  // The slots the records met stand while Bullet's world is unchanged. A
+  // pair whose points were not taken may have someone to hear them now.
   const std::uint64_t version = runtime.scene_version();
   for (std::uint32_t index : live_) {
     Record& r = records_[index];
@@ -317,8 +318,9 @@ void ContactTracker::match() {
       gone_.push_back(index);
       continue;
     }
-    while (j < born_.size() && records_[born_[j]].pair.key < r.pair.key)
+    while (j < born_.size() && records_[born_[j]].pair.key < r.pair.key) {
       next_.push_back(born_[j++]);
+    }
     next_.push_back(index);
   }
   while (j < born_.size()) next_.push_back(born_[j++]);
