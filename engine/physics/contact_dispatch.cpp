@@ -1,5 +1,7 @@
 #include "engine/physics/contact_dispatch.h"
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -33,35 +35,17 @@ void call(Runtime& rt, ContactKind kind, Component& c, const Contact& contact) {
   rt.guard(&c, entry.name, [&] { (c.*entry.hook)(contact); });
 }
 
-// The components from place `from` up to `count` that hear `kind` as they
-// stand when their turn comes.
-void deliver_from(Runtime& rt, ContactKind kind, SceneObject& object, const Contact& contact,
-                  std::size_t from, std::size_t count) {
-  const auto& components = object.components();
-  for (std::size_t i = from; i < count && i < components.size(); ++i) {
-    Component* c = components[i].get();
-    if (c->hears(kind) && c->active()) call(rt, kind, *c, contact);
+bool hears_any(const Component& c) {
+  for (int k = 0; k <= static_cast<int>(ContactKind::CollisionExit); ++k) {
+    if (c.hears(static_cast<ContactKind>(k))) return true;
   }
+  return false;
 }
 
 void deliver_to(Runtime& rt, ContactKind kind, SceneObject& object, const Contact& contact) {
   if (!object.hears(kind)) return;
-  // Components added by these hooks were not there for this contact.
-  deliver_from(rt, kind, object, contact, 0, object.components().size());
-}
-
-void find_listeners(ContactKind kind, SceneObject& object, std::uint64_t version,
-                    Listeners& listeners) {
-  listeners.object = &object;
-  listeners.kind = kind;
-  listeners.version = version;
-  listeners.components.clear();
-  if (!object.hears(kind)) return;
-  const auto& components = object.components();
-  for (std::size_t i = 0; i < components.size(); ++i) {
-    const Component& c = *components[i];
-    if (c.hears(kind) && c.active()) listeners.components.push_back(static_cast<std::uint32_t>(i));
-  }
+  deliver_within(rt, kind, object, contact,
+                 {0, static_cast<std::uint32_t>(object.components().size())});
 }
 
 }  // namespace
@@ -72,20 +56,23 @@ void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
   if (body_object && body_object != object) deliver_to(runtime, kind, *body_object, contact);
 }
 
-void deliver_listed(Runtime& rt, ContactKind kind, SceneObject& object, const Contact& contact,
-                    Listeners& listeners) {
-  const std::uint64_t version = rt.scene_version();
-  if (listeners.object != &object || listeners.kind != kind || listeners.version != version) {
-    find_listeners(kind, object, version, listeners);
-  }
+HookSpan contact_hook_span(const SceneObject& object) {
   const auto& components = object.components();
-  const std::size_t count = components.size();
-  for (std::uint32_t i : listeners.components) {
-    call(rt, kind, *components[i], contact);
-    if (rt.scene_version() == version) continue;
-    // The hook changed the scene: those after it are asked as they stand now.
-    deliver_from(rt, kind, object, contact, i + 1, count);
-    return;
+  std::size_t first = 0;
+  while (first < components.size() && !hears_any(*components[first])) ++first;
+  std::size_t end = components.size();
+  while (end > first && !hears_any(*components[end - 1])) --end;
+  return {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)};
+}
+
+void deliver_within(Runtime& runtime, ContactKind kind, SceneObject& object, const Contact& contact,
+                    HookSpan span) {
+  // Components added by these hooks were not there for this contact.
+  const auto& components = object.components();
+  const std::size_t end = std::min<std::size_t>(span.end, components.size());
+  for (std::size_t i = span.first; i < end && i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->hears(kind) && c->active()) call(runtime, kind, *c, contact);
   }
 }
 

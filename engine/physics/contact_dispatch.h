@@ -18,23 +18,22 @@ class SceneObject;
 void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
                      SceneObject* body_object, const Contact& contact);
 
-// The components of one object that hear one kind of contact, by their place
-// on it, as found at one scene version. While the scene's shape stands no
-// component comes, goes or changes its enabled state, so a report told step
-// after step (a stay) goes straight to them instead of asking every
-// component of the object.
-struct Listeners {
-  const SceneObject* object = nullptr;
-  ContactKind kind = ContactKind::TriggerEnter;
-  std::uint64_t version = 0;
-  std::vector<std::uint32_t> components;
+// The places on an object from its first to just past its last component
+// with a contact hook of any kind, enabled or not: only a component added to
+// the object or taken from it moves them.
+struct HookSpan {
+  std::uint32_t first = 0;
+  std::uint32_t end = 0;
 };
 
+HookSpan contact_hook_span(const SceneObject& object);
+
 // Calls `kind`'s hook on the enabled components of `object` that have it, as
-// deliver_contact does, finding them through what `listeners` kept; found
-// again once the scene's shape has changed.
-void deliver_listed(Runtime& runtime, ContactKind kind, SceneObject& object, const Contact& contact,
-                    Listeners& listeners);
+// deliver_contact does, asking only those in `span`: the object's span as
+// found since it last gained or lost a component. A pair told step after step
+// (a stay) asks one or two components instead of all of its objects'.
+void deliver_within(Runtime& runtime, ContactKind kind, SceneObject& object, const Contact& contact,
+                    HookSpan span);
 
 // Reports a contact of `self` with `other` as if the physics step had found
 // it: to `self` and to the object of the body its collider moves with. The

@@ -59,9 +59,16 @@ ContactHooks hooks_of(const SceneObject* o) {
 // The objects a pair is told to, in order: side a's collider's object and its
 // body's object, then side b's.
 SceneObject* hearer_object(const ContactPair& pair, int i) {
-  const Ref<SceneObject>* objects[4] = {&pair.to_b.other, &pair.a_body_object, &pair.to_a.other,
-                                        &pair.b_body_object};
-  return objects[i]->get_if();
+  switch (i) {
+    case 0:
+      return pair.to_b.other.get_if();
+    case 1:
+      return pair.a_body_object.get_if();
+    case 2:
+      return pair.to_a.other.get_if();
+    default:
+      return pair.b_body_object.get_if();
+  }
 }
 
 const Contact& told(const ContactPair& pair, int i) {
@@ -216,8 +223,11 @@ void ContactTracker::meet(Record& record, const ColliderSlot& a, const ColliderS
 void ContactTracker::listen(Record& record, std::uint64_t scene_version) {
   record.heard = 0;
   for (int i = 0; i < 4; ++i) {
-    record.hearers[i].hooks = hooks_of(hearer_object(record.pair, i));
-    record.heard |= record.hearers[i].hooks;
+    Hearer& hearer = record.hearers[i];
+    const SceneObject* o = hearer_object(record.pair, i);
+    hearer.hooks = hooks_of(o);
+    hearer.span = hearer.hooks ? contact_hook_span(*o) : HookSpan{};
+    record.heard |= hearer.hooks;
   }
   record.heard_at = scene_version;
 }
@@ -254,18 +264,18 @@ std::uint32_t ContactTracker::new_record(const ColliderSlot& a, const ColliderSl
 }
 
 void ContactTracker::report(Runtime& runtime, Record& record, Phase phase) {
+  const ContactHooks kind_bit = contact_bit(kind_of(record.pair.trigger, static_cast<int>(phase)));
   const ContactKind kind = kind_of(record.pair.trigger, static_cast<int>(phase));
-  const ContactHooks bit = contact_bit(kind);
   if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
   // Most pairs (a prop on the road) have no one on either side to tell.
-  if (!(record.heard & bit)) return;
+  if (!(record.heard & kind_bit)) return;
   for (int i = 0; i < 4; ++i) {
-    // A hook told before may have changed the scene.
-    if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
     Hearer& hearer = record.hearers[i];
-    if (!(hearer.hooks & bit)) continue;
-    deliver_listed(runtime, kind, *hearer_object(record.pair, i), told(record.pair, i),
-                   hearer.listeners);
+    if (!(hearer.hooks & kind_bit)) continue;
+    deliver_within(runtime, kind, *hearer_object(record.pair, i), told(record.pair, i),
+                   hearer.span);
+    // The hooks may have changed the scene: who hears is asked afresh.
+    if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
   }
 }
 
@@ -278,25 +288,45 @@ void ContactTracker::dispatch(Runtime& runtime) {
 }
 
 bool ContactTracker::dispatch_again(Runtime& runtime) {
-  // The slots the records met stand while Bullet's world is unchanged. A
-  // pair whose points were not taken may have someone to hear them now.
+  // Who hears what changes only with the scene's shape (a component added,
+  // enabled, disabled; an object shown, hidden, destroyed): while it stands,
+  // what the last repeat found still holds.
   const std::uint64_t version = runtime.scene_version();
+  if (!repeating_ || stays_heard_at_ != version) {
+    if (!hear_again(version)) return false;
+    // Speeds change only in a step Bullet simulates, and a body that fell
+    // asleep in it has stopped since it was measured: read once after it,
+    // they hold for every repeat that follows.
+    if (!repeating_) {
+      for (std::uint32_t index : live_) {
+        Record& r = records_[index];
+        if (!r.pair.trigger) measure_speeds(r.pair, *r.a, *r.b);
+      }
+    }
+    repeating_ = true;
+  }
+  bool standing = true;
+  for (std::size_t i = 0; i < live_.size(); ++i) {
+    if (standing && !stays_heard_[i]) continue;
+    report(runtime, records_[live_[i]], Phase::Stay);
+    // A hook may change the scene: the pairs after it are asked afresh.
+    standing = stays_heard_at_ == runtime.scene_version();
+  }
+  return true;
+}
+
+bool ContactTracker::hear_again(std::uint64_t version) {
+  stays_heard_.clear();
   for (std::uint32_t index : live_) {
     Record& r = records_[index];
     if (r.heard_at != version) listen(r, version);
+    // The slots the record met stand while Bullet's world is unchanged. A
+    // pair whose points were not taken may have someone to hear them now.
     if (heard_solid(r) && !r.pair.with_points) return false;
+    stays_heard_.push_back(r.heard &
+                           contact_bit(kind_of(r.pair.trigger, static_cast<int>(Phase::Stay))));
   }
-  // Speeds change only in a step Bullet simulates, and a body that fell
-  // asleep in it has stopped since it was measured: read once after it, they
-  // hold for every repeat that follows.
-  if (!repeating_) {
-    for (std::uint32_t index : live_) {
-      Record& r = records_[index];
-      if (!r.pair.trigger) measure_speeds(r.pair, *r.a, *r.b);
-    }
-  }
-  repeating_ = true;
-  for (std::uint32_t index : live_) report(runtime, records_[index], Phase::Stay);
+  stays_heard_at_ = version;
   return true;
 }
 

@@ -59,9 +59,10 @@ class ContactTracker {
   // One of the objects a pair is told to: a side's collider's object, or the
   // object of the body the collider moves with.
   struct Hearer {
-    // Its contact hooks, as found at the record's `heard_at`.
+    // Its contact hooks and where its components with them are, as found at
+    // the record's `heard_at`.
     ContactHooks hooks = 0;
-    Listeners listeners;
+    HookSpan span;
   };
 
   struct Record {
@@ -116,6 +117,9 @@ class ContactTracker {
   // This step's pairs against the last step's: kept, new and gone.
   void match();
   void report(Runtime& runtime, Record& record, Phase phase);
+  // For repeats: finds again who hears each live pair stay; false when a pair
+  // left without its points has someone to hear them now.
+  bool hear_again(std::uint64_t version);
   void report_all(Runtime& runtime);
 
   // The records stay where they are made, keeping their point buffers for the
@@ -139,6 +143,10 @@ class ContactTracker {
   std::vector<std::uint32_t> gone_;
   // The last report was a repeat, with the speeds read again.
   bool repeating_ = false;
+  // For repeats: by live pair, whether someone on either side hears it stay,
+  // as found at scene version `stays_heard_at_`.
+  std::vector<bool> stays_heard_;
+  std::uint64_t stays_heard_at_ = 0;
 };
 
 }  // namespace curb

@@ -131,8 +131,8 @@ struct Meddling {
   // the crate's pair just before the crate, or the crate itself, ahead of its
   // listener.
   const char* meddler_on;
-  // Whether the crate has a listener before, and what the meddler does to it.
-  bool listening;
+  // The crate's listener before, if any, and what the meddler does to it.
+  enum class Ear { None, On, Off } ear;
   std::function<void(SceneObject& crate)> act;
   // What the crate's listener hears in that step and in the next.
   Lines then;
@@ -157,7 +157,9 @@ TEST_P(MidReport, APairIsToldToWhoHearsItWhenItsTurnComes) {
   box(slab, {4, 1, 4});
   SceneObject& crate = make("crate", {20, 0.5f, 0});
   Meddler& meddler = rt.find_by_name(row.meddler_on)->add<Meddler>();
-  if (row.listening) crate.add<ContactLog>();
+  if (row.ear != Meddling::Ear::None) {
+    crate.add<ContactLog>().set_enabled(row.ear == Meddling::Ear::On);
+  }
   body(crate);
   box(crate, glm::vec3(1));
   const auto frame = [&] {
@@ -189,32 +191,41 @@ void disable_listener(SceneObject& crate) {
   crate.get<ContactLog>()->set_enabled(false);
 }
 
+void enable_listener(SceneObject& crate) {
+  crate.get<ContactLog>()->set_enabled(true);
+}
+
+using Ear = Meddling::Ear;
+
 const Lines kStay{"collision stay slab"};
 
 INSTANTIATE_TEST_SUITE_P(
     Meddlings, MidReport,
     ::testing::Values(
-        Meddling{"listener_added_while_moving", true, "zone", false, add_listener, kStay, kStay},
-        Meddling{"listener_added_while_all_rests", false, "zone", false, add_listener, kStay,
+        Meddling{"listener_added_while_moving", true, "zone", Ear::None, add_listener, kStay,
                  kStay},
-        Meddling{"listener_disabled_while_moving", true, "zone", true, disable_listener, {}, {}},
+        Meddling{"listener_added_while_all_rests", false, "zone", Ear::None, add_listener, kStay,
+                 kStay},
+        Meddling{"listener_disabled_while_moving", true, "zone", Ear::On, disable_listener, {}, {}},
         Meddling{
-            "listener_disabled_while_all_rests", false, "zone", true, disable_listener, {}, {}},
-        Meddling{"listener_added_by_the_other_side", true, "slab", false, add_listener, kStay,
+            "listener_disabled_while_all_rests", false, "zone", Ear::On, disable_listener, {}, {}},
+        Meddling{"listener_added_by_the_other_side", true, "slab", Ear::None, add_listener, kStay,
                  kStay},
-        Meddling{"listener_added_by_the_other_side_while_all_rests", false, "slab", false,
+        Meddling{"listener_added_by_the_other_side_while_all_rests", false, "slab", Ear::None,
                  add_listener, kStay, kStay},
         Meddling{"listener_added_by_a_component_of_its_object",
                  true,
                  "crate",
-                 false,
+                 Ear::None,
                  add_listener,
                  {},
                  kStay},
+        Meddling{"listener_enabled_by_a_component_of_its_object", true, "crate", Ear::Off,
+                 enable_listener, kStay, kStay},
         Meddling{"listener_disabled_by_a_component_of_its_object",
                  true,
                  "crate",
-                 true,
+                 Ear::On,
                  disable_listener,
                  {},
                  {}}),

@@ -81,24 +81,5 @@ TEST_F(ReportContact, HiddenAndDisabledComponentsHearNothing) {
   EXPECT_TRUE(child_log.events.empty());
 }
 
-// What was kept of one object's listeners is no guide to another's, even
-// with the scene's shape unchanged between the two.
-TEST_F(ReportContact, ListenersKeptForOneObjectAreFoundAgainForAnother) {
-  SceneObject& first = make("first", {0, 0, 0});
-  ContactLog& first_log = first.add<ContactLog>();
-  SceneObject& second = make("second", {0, 0, 0});
-  second.add<BoxCollider>();
-  ContactLog& second_log = second.add<ContactLog>();
-  const Contact contact{nullptr, Ref<SceneObject>(first), glm::vec3(0), {}};
-  Listeners kept;
-
-  deliver_listed(rt, Kind::TriggerStay, first, contact, kept);
-  deliver_listed(rt, Kind::TriggerStay, second, contact, kept);
-  deliver_listed(rt, Kind::TriggerStay, first, contact, kept);
-
-  EXPECT_EQ(first_log.count(Kind::TriggerStay), 2);
-  EXPECT_EQ(second_log.count(Kind::TriggerStay), 1);
-}
-
 }  // namespace
 }  // namespace curb::testing
