@@ -264,8 +264,8 @@ std::uint32_t ContactTracker::new_record(const ColliderSlot& a, const ColliderSl
 }
 
 void ContactTracker::report(Runtime& runtime, Record& record, Phase phase) {
-  const ContactHooks kind_bit = contact_bit(kind_of(record.pair.trigger, static_cast<int>(phase)));
   const ContactKind kind = kind_of(record.pair.trigger, static_cast<int>(phase));
+  const ContactHooks kind_bit = contact_bit(kind);
   if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
   // Most pairs (a prop on the road) have no one on either side to tell.
   if (!(record.heard & kind_bit)) return;
