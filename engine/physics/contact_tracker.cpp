@@ -71,10 +71,6 @@ SceneObject* hearer_object(const ContactPair& pair, int i) {
   }
 }
 
-const Contact& told(const ContactPair& pair, int i) {
-  return i < 2 ? pair.to_a : pair.to_b;
-}
-
 ContactKind kind_of(bool trigger, int phase) {
   static constexpr ContactKind kKinds[2][3] = {
       {ContactKind::CollisionEnter, ContactKind::CollisionStay, ContactKind::CollisionExit},
@@ -266,17 +262,23 @@ std::uint32_t ContactTracker::new_record(const ColliderSlot& a, const ColliderSl
 void ContactTracker::report(Runtime& runtime, Record& record, Phase phase) {
   const ContactKind kind = kind_of(record.pair.trigger, static_cast<int>(phase));
   const ContactHooks kind_bit = contact_bit(kind);
-  if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
-  // Most pairs (a prop on the road) have no one on either side to tell.
-  if (!(record.heard & kind_bit)) return;
-  for (int i = 0; i < 4; ++i) {
-    Hearer& hearer = record.hearers[i];
-    if (!(hearer.hooks & kind_bit)) continue;
-    deliver_within(runtime, kind, *hearer_object(record.pair, i), told(record.pair, i),
-                   hearer.span);
-    // The hooks may have changed the scene: who hears is asked afresh.
+  // A hook told before may have changed the scene: who hears is asked afresh.
+  const auto now = [&]() -> const Record& {
     if (record.heard_at != runtime.scene_version()) listen(record, runtime.scene_version());
-  }
+    return record;
+  };
+  // Most pairs (a prop on the road) have no one on either side to tell.
+  if (!(now().heard & kind_bit)) return;
+  const ContactPair& pair = record.pair;
+  const auto tell = [&](int i, const Ref<SceneObject>& object, const Contact& contact) {
+    const Hearer& hearer = now().hearers[i];
+    if (hearer.hooks & kind_bit)
+      deliver_within(runtime, kind, *object.get_if(), contact, hearer.span);
+  };
+  tell(0, pair.to_b.other, pair.to_a);
+  tell(1, pair.a_body_object, pair.to_a);
+  tell(2, pair.to_a.other, pair.to_b);
+  tell(3, pair.b_body_object, pair.to_b);
 }
 
 void ContactTracker::dispatch(Runtime& runtime) {
