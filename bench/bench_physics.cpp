@@ -30,9 +30,14 @@ constexpr int kTriggers = 50;
 
 enum class Layout { Heap, Spread };
 
+// Who has a listener: everyone, or the trigger volumes alone, as in the game,
+// where most touching pairs (a crate on the road, two props) have no one to
+// hear them.
+enum class Ears { Everyone, Triggers };
+
 // 200 boxes and balls on a slab, in a heap of four layers or spread apart,
-// 50 trigger volumes among them, a listener on each.
-std::vector<curb::RigidBody*> build(curb::Runtime& rt, Layout layout) {
+// 50 trigger volumes among them.
+std::vector<curb::RigidBody*> build(curb::Runtime& rt, Layout layout, Ears ears = Ears::Everyone) {
   curb::SceneObject& ground = rt.create_object("ground");
   ground.set_position({0, -0.5f, 0});
   ground.add<curb::BoxCollider>().size = {60, 1, 60};
@@ -49,7 +54,7 @@ std::vector<curb::RigidBody*> build(curb::Runtime& rt, Layout layout) {
       o.set_position(
           {static_cast<float>(i % 20) * 2 - 20, 0.5f, static_cast<float>(i / 20) * 2 - 10});
     }
-    o.add<Listener>();
+    if (ears == Ears::Everyone) o.add<Listener>();
     bodies.push_back(&o.add<curb::RigidBody>());
     if (i % 2 == 0) {
       o.add<curb::BoxCollider>();
@@ -130,5 +135,27 @@ void BM_PhysicsStepAsleep(benchmark::State& state) {
   run_steps(state, Layout::Spread, false);
 }
 BENCHMARK(BM_PhysicsStepAsleep)->Unit(benchmark::kMicrosecond);
+
+// The game's way: whole frames through Runtime::run_frame, one physics step
+// each, with only the triggers listening; the heap at rest (0) or kept
+// stirring (1).
+void BM_FrameOfContacts(benchmark::State& state) {
+  curb::Runtime rt;
+  rt.manual_clock()->set_frame_seconds(0.02);
+  std::vector<curb::RigidBody*> bodies = build(rt, Layout::Heap, Ears::Triggers);
+  rt.run_frames(300);
+  const bool stir = state.range(0) != 0;
+  Listener::heard = 0;
+  std::size_t next = 0;
+  for (auto _ : state) {
+    if (stir) {
+      for (int k = 0; k < 2; ++k) bodies[next++ % bodies.size()]->set_velocity({0, 3, 0});
+    }
+    rt.run_frame();
+  }
+  state.counters["hooks_per_step"] =
+      static_cast<double>(Listener::heard) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FrameOfContacts)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "engine/physics/contact_dispatch.h"
 
+#include <algorithm>
+
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -28,17 +30,22 @@ const HookEntry& entry_of(ContactKind kind) {
   return kHooks[static_cast<int>(kind)];
 }
 
+void call(Runtime& rt, ContactKind kind, Component& c, const Contact& contact) {
+  const HookEntry& entry = entry_of(kind);
+  rt.guard(&c, entry.name, [&] { (c.*entry.hook)(contact); });
+}
+
+bool hears_any(const Component& c) {
+  for (int k = 0; k <= static_cast<int>(ContactKind::CollisionExit); ++k) {
+    if (c.hears(static_cast<ContactKind>(k))) return true;
+  }
+  return false;
+}
+
 void deliver_to(Runtime& rt, ContactKind kind, SceneObject& object, const Contact& contact) {
   if (!object.hears(kind)) return;
-  const HookEntry& entry = entry_of(kind);
-  // Components added by these hooks were not there for this contact.
-  const auto& components = object.components();
-  const std::size_t count = components.size();
-  for (std::size_t i = 0; i < count && i < components.size(); ++i) {
-    Component* c = components[i].get();
-    if (!c->hears(kind) || !c->active()) continue;
-    rt.guard(c, entry.name, [&] { (c->*entry.hook)(contact); });
-  }
+  deliver_within(rt, kind, object, contact,
+                 {0, static_cast<std::uint32_t>(object.components().size())});
 }
 
 }  // namespace
@@ -47,6 +54,26 @@ void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
                      SceneObject* body_object, const Contact& contact) {
   if (object) deliver_to(runtime, kind, *object, contact);
   if (body_object && body_object != object) deliver_to(runtime, kind, *body_object, contact);
+}
+
+HookSpan contact_hook_span(const SceneObject& object) {
+  const auto& components = object.components();
+  std::size_t first = 0;
+  while (first < components.size() && !hears_any(*components[first])) ++first;
+  std::size_t end = components.size();
+  while (end > first && !hears_any(*components[end - 1])) --end;
+  return {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)};
+}
+
+void deliver_within(Runtime& runtime, ContactKind kind, SceneObject& object, const Contact& contact,
+                    HookSpan span) {
+  // Components added by these hooks were not there for this contact.
+  const auto& components = object.components();
+  const std::size_t end = std::min<std::size_t>(span.end, components.size());
+  for (std::size_t i = span.first; i < end && i < components.size(); ++i) {
+    Component* c = components[i].get();
+    if (c->hears(kind) && c->active()) call(runtime, kind, *c, contact);
+  }
 }
 
 void report_contact(Runtime& runtime, ContactKind kind, SceneObject& self, SceneObject& other,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -16,6 +17,23 @@ class SceneObject;
 // runtime's fault guard. Contact reports of the physics step come this way.
 void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
                      SceneObject* body_object, const Contact& contact);
+
+// The places on an object from its first to just past its last component
+// with a contact hook of any kind, enabled or not: only a component added to
+// the object or taken from it moves them.
+struct HookSpan {
+  std::uint32_t first = 0;
+  std::uint32_t end = 0;
+};
+
+HookSpan contact_hook_span(const SceneObject& object);
+
+// Calls `kind`'s hook on the enabled components of `object` that have it, as
+// deliver_contact does, asking only those in `span`: the object's span as
+// found since it last gained or lost a component. A pair told step after step
+// (a stay) asks one or two components instead of all of its objects'.
+void deliver_within(Runtime& runtime, ContactKind kind, SceneObject& object, const Contact& contact,
+                    HookSpan span);
 
 // Reports a contact of `self` with `other` as if the physics step had found
 // it: to `self` and to the object of the body its collider moves with. The

@@ -54,7 +54,7 @@ void PhysicsWorld::report_contacts() {
   w.dispatcher.step_done();
   // The same pairs, points and velocities as last step: they all stay.
   if (unchanged && w.contacts.dispatch_again(runtime_)) return;
-  w.contacts.collect(w.dispatcher);
+  w.contacts.collect(w.dispatcher, w.membership, runtime_.scene_version());
   w.collected_membership = w.membership;
   w.contacts.dispatch(runtime_);
 }

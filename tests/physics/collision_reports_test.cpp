@@ -96,6 +96,28 @@ TEST_F(CollisionReports, CompoundPartsAreReportedByTheColliderThatTouched) {
   EXPECT_EQ(front_box.attached_body(), car.get<RigidBody>());
 }
 
+// A zone's parent is given a body while a crate lies in the zone: the body's
+// object hears the zone's contact from then on.
+TEST_F(CollisionReports, ABodyGivenToATriggersParentHearsItsStandingContact) {
+  ground();
+  SceneObject& post = make("post", {0, 0.5f, 0});
+  ContactLog& post_log = post.add<ContactLog>();
+  SceneObject& zone = make("zone", {0, 0.5f, 0}, &post);
+  // Clear of the ground, which it would meet once it moves with a body.
+  box(zone, {3, 0.8f, 3}, true);
+  SceneObject& crate = make("crate", {0, 0.5f, 0});
+  body(crate);
+  box(crate, glm::vec3(1));
+  rt.run_frames(30);
+  ASSERT_TRUE(post_log.events.empty());
+
+  body(post, true);
+  rt.run_frames(3);
+
+  EXPECT_EQ(post_log.story(), std::vector<std::string>{"trigger stay crate"});
+  EXPECT_EQ(post_log.count(Kind::TriggerStay), 3);
+}
+
 // A trigger moving with a body reports what it overlaps and holds nothing up.
 TEST_F(CollisionReports, TriggerOnABodyPushesNothing) {
   SceneObject& g = ground();

@@ -108,6 +108,17 @@ INSTANTIATE_TEST_SUITE_P(
                Lines{"collision stay ground", "trigger exit zone"},
                {"collision stay crate"},
                {"trigger exit crate"}},
+        // The body is built again around the new collider: the old one's
+        // contacts end, the new one's begin.
+        Ending{"crate_collider_swapped_for_another",
+               [](Runtime&, Scene& s) {
+                 s.crate->get<BoxCollider>()->set_enabled(false);
+                 s.crate->add<BoxCollider>();
+               },
+               Lines{"collision exit ground", "collision enter ground", "collision stay ground",
+                     "trigger exit zone", "trigger enter zone", "trigger stay zone"},
+               {"collision exit crate", "collision enter crate", "collision stay crate"},
+               {"trigger exit crate", "trigger enter crate", "trigger stay crate"}},
         Ending{"crate_lifted_away_by_code",
                [](Runtime&, Scene& s) {
                  s.crate->set_position({0, 10, 0});
