@@ -54,6 +54,8 @@ class Component : public Lifetime {
   bool active() const { return active_; }
   // Its type overrides the hook for `kind`.
   bool hears(ContactKind kind) const { return contact_hooks_ & contact_bit(kind); }
+  // The contact hooks its type overrides, a bit for each kind.
+  ContactHooks contact_hooks() const { return contact_hooks_; }
   // Its exact type's number (see type_number).
   std::uint32_t type_id() const { return type_id_; }
 

@@ -121,6 +121,8 @@ class SceneObject : public Lifetime {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   // Some component ever added to it overrides the contact hook for `kind`.
   bool hears(ContactKind kind) const { return contact_hooks_ & contact_bit(kind); }
+  // Every kind heard, a bit for each.
+  ContactHooks contact_hooks() const { return contact_hooks_; }
 
   // Watched objects at or below this one (see MovedObjects).
   long watched_below() const { return watched_below_; }

@@ -35,13 +35,6 @@ void call(Runtime& rt, ContactKind kind, Component& c, const Contact& contact) {
   rt.guard(&c, entry.name, [&] { (c.*entry.hook)(contact); });
 }
 
-bool hears_any(const Component& c) {
-  for (int k = 0; k <= static_cast<int>(ContactKind::CollisionExit); ++k) {
-    if (c.hears(static_cast<ContactKind>(k))) return true;
-  }
-  return false;
-}
-
 void deliver_to(Runtime& rt, ContactKind kind, SceneObject& object, const Contact& contact) {
   if (!object.hears(kind)) return;
   deliver_within(rt, kind, object, contact,
@@ -59,9 +52,9 @@ void deliver_contact(Runtime& runtime, ContactKind kind, SceneObject* object,
 HookSpan contact_hook_span(const SceneObject& object) {
   const auto& components = object.components();
   std::size_t first = 0;
-  while (first < components.size() && !hears_any(*components[first])) ++first;
+  while (first < components.size() && !components[first]->contact_hooks()) ++first;
   std::size_t end = components.size();
-  while (end > first && !hears_any(*components[end - 1])) --end;
+  while (end > first && !components[end - 1]->contact_hooks()) --end;
   return {static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(end)};
 }
 

@@ -47,13 +47,7 @@ constexpr ContactHooks kHearsSolid =
     contact_bit(ContactKind::CollisionEnter) | contact_bit(ContactKind::CollisionStay);
 
 ContactHooks hooks_of(const SceneObject* o) {
-  ContactHooks hooks = 0;
-  if (!o) return hooks;
-  for (int k = 0; k <= static_cast<int>(ContactKind::CollisionExit); ++k) {
-    const auto kind = static_cast<ContactKind>(k);
-    if (o->hears(kind)) hooks |= contact_bit(kind);
-  }
-  return hooks;
+  return o ? o->contact_hooks() : 0;
 }
 
 // The objects a pair is told to, in order: side a's collider's object and its
