@@ -11,6 +11,7 @@ namespace {
 WindowOptions window_options(const Options& options) {
   WindowOptions window;
   window.needs_display = true;
+  window.pictures = (content_dir(options) / "images").string();
   // The number keys and the gamepad's face buttons are the four kick buttons.
   window.slot_operations = {"Kick1FightBtn", "Kick2FightBtn", "Kick3FightBtn", "Kick4FightBtn"};
   if (options.window_size) {

@@ -31,7 +31,8 @@ const glm::vec4 kEdge{1, 1, 1, 0.55f};
 const glm::vec4 kTrack{0.12f, 0.12f, 0.14f, 0.85f};
 const glm::vec4 kBarFill{0.32f, 0.72f, 0.36f, 1};
 const glm::vec4 kToggleOn{0.35f, 0.80f, 0.40f, 1};
-const glm::vec4 kPicture{0.85f, 0.85f, 0.85f, 0.25f};
+// Where a picture cannot be read: a grey that belongs to no screen.
+const glm::vec4 kNoPicture{0.45f, 0.45f, 0.48f, 0.6f};
 const glm::vec4 kGuiButton{0.16f, 0.17f, 0.21f, 0.92f};
 const glm::vec4 kToast{0, 0, 0, 0.78f};
 constexpr float kToastFont = 20;  // canvas units, as labels
@@ -58,6 +59,32 @@ const T* shown(const SceneObject& o) {
 void draw_box(ImDrawList& list, const Rect& r, glm::vec4 fill, float alpha, float rounding) {
   list.AddRectFilled(top_left(r), bottom_right(r), colour(fill, alpha), rounding);
   list.AddRect(top_left(r), bottom_right(r), colour(kEdge, alpha), rounding);
+}
+
+// The picture stretched over `r`, tinted; a plain grey fill without it.
+void draw_picture(ImDrawList& list, const Rect& r, const Texture* picture, glm::vec4 tint,
+                  float alpha, float share = 1) {
+  const Rect part{r.x, r.y, r.w * share, r.h};
+  if (part.w <= 0) return;
+  if (!picture) {
+    list.AddRectFilled(top_left(part), bottom_right(part), colour(kNoPicture, alpha));
+    return;
+  }
+  list.AddImage(imgui_texture(*picture), top_left(part), bottom_right(part), ImVec2(0, 0),
+                ImVec2(share, 1), colour(tint, alpha));
+}
+
+// Filled from the left by its share: its picture tinted by its colour, or with
+// none named, a box of the colour.
+void draw_image(ImDrawList& list, const Rect& r, const Image& image, const Texture* picture,
+                float alpha) {
+  if (!image.image.empty()) {
+    draw_picture(list, r, picture, image.color, alpha, image.fill_amount());
+    return;
+  }
+  const Rect filled{r.x, r.y, r.w * image.fill_amount(), r.h};
+  if (filled.w > 0)
+    list.AddRectFilled(top_left(filled), bottom_right(filled), colour(image.color, alpha));
 }
 
 void draw_bar(ImDrawList& list, const Rect& r, const Slider& s, float alpha, float rounding) {
@@ -99,16 +126,17 @@ float panel_opacity(const SceneObject& o) {
   return alpha;
 }
 
-UiPass::UiPass(const std::string& font_path) : fonts_(font_path) {}
+UiPass::UiPass(const std::string& font_path, std::filesystem::path pictures)
+    : fonts_(font_path), pictures_(std::move(pictures)) {}
 
-void UiPass::draw(Runtime& runtime, ImDrawList& list, const OnScreenControls& controls) const {
+void UiPass::draw(Runtime& runtime, ImDrawList& list, const OnScreenControls& controls) {
   const Canvas canvas = ui(runtime).canvas();
   runtime.for_each_object([&](SceneObject& o) {
     if (o.destroy_pending() || !o.active_in_hierarchy()) return;
     if (const auto* panel = shown<CarControlPanel>(o)) {
       draw_car_panel(list, *panel, canvas, fonts_, panel_opacity(o));
     }
-    if (o.get<UiRect>()) draw_widgets(o, canvas, controls, list);
+    if (o.get<UiRect>()) draw_widgets(o, canvas, controls, runtime.error_log(), list);
   });
   draw_gui_buttons(runtime, list);
   draw_toast(runtime, canvas, list);
@@ -117,20 +145,18 @@ void UiPass::draw(Runtime& runtime, ImDrawList& list, const OnScreenControls& co
 // Back to front on one object: the image, picture, bar and button or toggle
 // body, then the label over them.
 void UiPass::draw_widgets(const SceneObject& o, const Canvas& canvas,
-                          const OnScreenControls& controls, ImDrawList& list) const {
+                          const OnScreenControls& controls, Log& errors, ImDrawList& list) {
   const float alpha = panel_opacity(o);
   if (alpha <= 0) return;
   const Rect r = widget_rect(o, canvas);
   const float rounding = 4 * canvas.scale;
   if (const auto* image = shown<Image>(o)) {
-    const Rect filled{r.x, r.y, r.w * image->fill_amount(), r.h};
-    if (filled.w > 0) {
-      list.AddRectFilled(top_left(filled), bottom_right(filled), colour(image->color, alpha));
-    }
+    const Texture* picture = pictures_.find(image->image, errors);
+    draw_image(list, r, *image, picture, alpha);
   }
-  if (const auto* picture = shown<Picture>(o)) {
-    draw_box(list, r, kPicture, alpha, 0);
-    draw_text_centred(list, fonts_, picture->image, 12 * canvas.scale, r, colour(kText, alpha));
+  if (const auto* picture = shown<Picture>(o); picture && !picture->image.empty()) {
+    const Texture* texture = pictures_.find(picture->image, errors);
+    draw_picture(list, r, texture, glm::vec4(1), alpha);
   }
   if (const auto* slider = shown<Slider>(o)) draw_bar(list, r, *slider, alpha, rounding);
   if (const auto* stick = shown<Joystick>(o)) {

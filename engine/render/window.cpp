@@ -96,7 +96,7 @@ Window::Window(Runtime& runtime, const WindowOptions& options)
     : runtime_(runtime),
       window_(open_window(options)),
       context_(make_context(window_.get(), options)),
-      ui_(std::make_unique<UiPass>(kFontPath)),
+      ui_(std::make_unique<UiPass>(kFontPath, options.pictures)),
       imgui_gl_(std::make_unique<ImGuiGl>()),
       scene_(std::make_unique<ScenePass>()),
       controls_(options.slot_operations),

@@ -8,6 +8,8 @@ namespace curb {
 
 struct WindowOptions {
   std::string title = "Curbstone";
+  // The folder of the pictures the UI and the ads name, `<name>.png` each.
+  std::string pictures;
   int width = 1280;
   int height = 720;
   // How frames are paced: to the display (vsync where the driver grants it,

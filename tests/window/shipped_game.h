@@ -27,6 +27,7 @@ struct ShippedGame {
     options.width = size.x;
     options.height = size.y;
     options.no_cap = true;
+    options.pictures = (app::content_dir({}) / "images").string();
     options.slot_operations = {"Kick1FightBtn", "Kick2FightBtn", "Kick3FightBtn", "Kick4FightBtn"};
     try {
       window.emplace(*runtime, options);
