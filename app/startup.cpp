@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/content_folder.h"
 #include "app/game_settings.h"
 #include "app/preferences.h"
 #include "app/schemas.h"
@@ -90,8 +91,8 @@ void start_sound(Runtime& runtime, const Options& options) {
 }  // namespace
 
 std::filesystem::path content_dir(const Options& options) {
-  return options.content_dir ? std::filesystem::path(*options.content_dir)
-                             : std::filesystem::path(CURB_CONTENT_DIR);
+  if (options.content_dir) return *options.content_dir;
+  return find_content_folder(running_executable(), CURB_CONTENT_DIR);
 }
 
 std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<Clock> clock) {

@@ -18,7 +18,8 @@ class StartupError : public std::runtime_error {
   explicit StartupError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// `--content DIR`, or the repository's content folder this build was made from.
+// `--content DIR`, or the installed content beside the executable, or the
+// repository's content folder this build was made from (see content_folder.h).
 std::filesystem::path content_dir(const Options& options);
 
 // The runtime every mode that plays shares: logs to standard error or
