@@ -1,5 +1,5 @@
 // A store read as the game makes it every frame ("Vehicle" from the mission manager): served
-// from memory, with one look at the log index for another writer's commits.
+// from memory, with one question to the open connection about another writer's commits.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>

@@ -13,7 +13,6 @@
 #include "engine/prefs/prefs_checks.h"
 #include "engine/prefs/prefs_value.h"
 #include "engine/prefs/sqlite_db.h"
-#include "engine/prefs/wal_watch.h"
 
 namespace curb {
 namespace {
@@ -72,7 +71,6 @@ struct PrefsStore::State {
     upsert = std::make_unique<SqliteStatement>(*db, kUpsert, "preparing to write");
     all = std::make_unique<SqliteStatement>(*db, kAll, "preparing to read");
     version = std::make_unique<SqliteStatement>(*db, "PRAGMA data_version", "preparing to read");
-    watch = WalWatch(std::filesystem::absolute(path).string());
     sync();
     return true;
   }
@@ -103,10 +101,12 @@ struct PrefsStore::State {
            "): progress made in this run is kept only until the game ends");
   }
 
-  // Brings the values in memory up to what the file holds. The header is taken first, so a
-  // commit after it shows as a change at the next read.
+  // Brings the values in memory up to what the file holds. The connection's own count of other
+  // connections' commits says whether there is anything to read: a look at the log index SQLite
+  // already maps. Nothing else may open the store's files while it is open: closing any other
+  // descriptor of them would drop the locks SQLite holds, and the next process to open the store
+  // would rebuild the index under this one.
   void sync() {
-    watch.remember();
     StatementReset reset(*version);
     version->step("reading");
     const int now = version->column_int(0);
@@ -126,7 +126,7 @@ struct PrefsStore::State {
 
   // The value of `key`, current with every commit to the file; null when absent.
   const PrefValue* find(std::string_view key) {
-    if (db && watch.changed()) sync();
+    if (db) sync();
     auto it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
   }
@@ -192,7 +192,6 @@ struct PrefsStore::State {
   std::unique_ptr<SqliteStatement> upsert;
   std::unique_ptr<SqliteStatement> all;
   std::unique_ptr<SqliteStatement> version;
-  WalWatch watch;
   int seen_version = -1;
   Values values;
   std::set<std::string, std::less<>> unwritten;
@@ -254,7 +253,7 @@ bool PrefsStore::read_only() const {
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::dump() const {
-  if (state_->db && state_->watch.changed()) state_->sync();
+  if (state_->db) state_->sync();
   std::vector<Entry> entries;
   for (const auto& [key, v] : state_->values)
     entries.push_back({key, kind_name(v.kind), v.shown()});

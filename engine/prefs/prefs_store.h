@@ -11,9 +11,10 @@
 namespace curb {
 
 // The game's persistent integers, floats and strings by key: progress and settings that outlive
-// a run. The store keeps every value in memory, so a read costs no system call, and every write
-// is committed to disk before it returns. A commit by another store on the same file, in this
-// process or another, is seen by the next read.
+// a run. The store keeps every value in memory, so a read only asks SQLite whether another
+// connection committed since the last, and every write is committed to disk before it returns.
+// A commit by another store on the same file, in this process or another, is seen by the next
+// read.
 class PrefsStore {
  public:
   struct Entry {

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <iostream>
@@ -9,44 +8,14 @@
 
 #include "engine/prefs/prefs_store.h"
 #include "tests/prefs/temp_dir.h"
+#include "tests/prefs_race/gate.h"
 
 namespace curb {
 namespace {
 
 using PrefsStartRaceTest = testing::TempDirTest;
-
-// A pipe used to hold processes until the other side closes it.
-struct Gate {
-  Gate() { EXPECT_EQ(pipe(ends), 0); }
-  void wait_open() const {
-    close(ends[1]);
-    char byte = 0;
-    [[maybe_unused]] const auto got = read(ends[0], &byte, 1);
-  }
-  void signal() const {
-    const char byte = 0;
-    [[maybe_unused]] const auto put = write(ends[1], &byte, 1);
-  }
-  // Reads `count` signals; false when the writers are gone first.
-  bool await(int count) const {
-    char byte = 0;
-    for (int i = 0; i < count; ++i) {
-      if (read(ends[0], &byte, 1) != 1) return false;
-    }
-    return true;
-  }
-  void close_both() const {
-    close(ends[0]);
-    close(ends[1]);
-  }
-  int ends[2] = {-1, -1};
-};
-
-bool exited_cleanly(pid_t pid) {
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
+using testing::exited_cleanly;
+using testing::Gate;
 
 // Another program reading the new file: it holds its read lock until `release` opens.
 pid_t hold_read_lock(const std::string& path, const Gate& locked, const Gate& release) {
