@@ -12,24 +12,13 @@
 #include "app/game_settings.h"
 #include "app/recording.h"
 #include "app/scratch_folder.h"
+#include "app/start_scene.h"
 #include "app/startup.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_loader.h"
 
 namespace curb::app {
 namespace {
-
-// "Level7" is 7; other names are no level.
-std::optional<int> level_number(const std::string& name) {
-  const std::string prefix = "Level";
-  if (name.rfind(prefix, 0) != 0 || name.size() == prefix.size()) return std::nullopt;
-  int number = 0;
-  for (char c : name.substr(prefix.size())) {
-    if (c < '0' || c > '9') return std::nullopt;
-    number = number * 10 + (c - '0');
-  }
-  return number;
-}
 
 std::vector<int> manifest_levels(const SceneManifest& manifest) {
   std::vector<int> levels;

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/console/console.h"
+#include "app/start_scene.h"
 #include "app/startup.h"
-#include "engine/scene/scene_loader.h"
 
 namespace curb::app {
 namespace {
@@ -33,9 +33,8 @@ int run_console(const Options& options) {
   FILE* answers = take_standard_output();
   auto runtime = start_runtime(
       options, std::make_unique<ManualClock>(options.frame_seconds.value_or(1.0 / 60)));
-  SceneLoader& loader = runtime->service<SceneLoader>();
   // The session begins once the first scene has switched in, at the end of frame 1.
-  if (!loader.load(options.scene.value_or(loader.manifest().first().name))) return kExitFailed;
+  if (!load_start_scene(*runtime, options)) return kExitFailed;
   runtime->run_frame();
 
   console::Console console(*runtime);

@@ -155,4 +155,9 @@ void show_interstitial_if_any() {
   if (AdsPluginScript* ads = AdsPluginScript::Instance.get_if()) ads->ShowInterstitial();
 }
 
+void make_ad_service(curb::Runtime& runtime) {
+  if (AdsPluginScript::Instance) return;
+  runtime.create_object("Ads").add<AdsPluginScript>();
+}
+
 }  // namespace game

@@ -121,7 +121,11 @@ class AdsPluginScript : public curb::Component {
 };
 
 // Shows an interstitial through the ad service when there is one; a level
-// started without the service (straight from the console) carries on without ads.
+// started without the service (a test's own scene) carries on without ads.
 void show_interstitial_if_any();
+
+// The object the first scene keeps for the whole run with the ad service on
+// it, for a run that starts in a later scene; nothing when there is one.
+void make_ad_service(curb::Runtime& runtime);
 
 }  // namespace game

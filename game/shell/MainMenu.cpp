@@ -56,6 +56,9 @@ curb::Routine MainMenu::Wait() {
   VehicleSelction->set_active(true);
   vehicleselectionscript->set_active(true);
   MainMenupanel->set_active(false);
+  // The quit question belongs to the menu: a back press while the bar filled
+  // does not follow the player into the shop, where its buttons' menu is gone.
+  exitdialoge->set_active(false);
   check = false;
   Loading->set_active(false);
   loadingbar->set_value(0);

@@ -69,11 +69,13 @@ TEST(CurbstoneTest, HeadlessRunsTheFirstSceneForGivenFrames) {
 TEST(CurbstoneTest, TheAdTestScreenIsReachedByName) {
   const Outcome run = curbstone("--headless --scene 'Ad Test' --frames 120");
   EXPECT_EQ(run.code, 0) << run.out;
-  // Its native ad panel asked twice and was filled twice; nothing faulted.
+  // The run's ad service, made before the screen as the first scene makes it,
+  // loads its rewarded ad; the native ad panel asked twice and was filled
+  // twice; nothing faulted.
   EXPECT_EQ(run.out,
+            "HandleRewardedAdLoaded event received\n"
             "****************Native Ad  ----   loaded***********\n"
-            "****************Native Ad  ----   loaded***********\n"
-            "HandleRewardedAdLoaded event received\n");
+            "****************Native Ad  ----   loaded***********\n");
 }
 
 TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
@@ -208,6 +210,38 @@ TEST(CurbstoneTest, ALevelStartedDirectlyPlaysTheChosenCharacterOrTheFirst) {
   curbstone("--console --prefs " + picked, "echo 'prefs set int Vehicle 3' |");
   EXPECT_EQ(curbstone("--headless --scene Level1 --frames 5 --prefs " + picked).code, 0);
   EXPECT_TRUE(has({0, chosen(picked)}, R"("value":3)")) << chosen(picked);
+  std::filesystem::remove_all(dir);
+}
+
+// Started straight in any scene on a fresh store, the game is whole: the ad
+// service the first scene makes is there for every later screen, and a level
+// plays the level its scene's name says. Nothing faults, for seconds of play
+// and after the way back to the menu.
+TEST(CurbstoneTest, AnyStartingSceneOnAFreshStoreIsAWholeGame) {
+  struct Case {
+    std::string scene;
+    std::string then;  // console lines after the first seconds
+    int level;         // the store's "Level" after the start (0: none)
+  };
+  const Case cases[] = {
+      {"Level1", "", 1},    {"Level2", "", 2},
+      {"Level15", "", 15},  {"Game Play", "", 2},  // the route scene plays the first route level
+      {"Main Menu", "", 0}, {"Game Over", "tap \"/Canvas/Menu Button\"\nframes 600\n", 0},
+  };
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("curbstone_test_whole_" + std::to_string(getpid()));
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string input = "frames 600\n" + c.then + "errors\nprefs get Level int\n";
+    const Outcome run = curbstone(
+        "--console --scene '" + c.scene + "' --prefs '" + (dir / "prefs.db").string() + "'",
+        "printf '" + input + "' |");
+    EXPECT_EQ(run.code, 0) << c.scene << run.out;
+    EXPECT_TRUE(has(run, R"({"ok":true,"lines":[]})")) << c.scene << run.out;
+    EXPECT_TRUE(has(run, R"({"ok":true,"value":)" + std::to_string(c.level) + "}"))
+        << c.scene << run.out;
+  }
   std::filesystem::remove_all(dir);
 }
 

@@ -187,5 +187,20 @@ TEST_F(MainMenuTest, TheBackKeyDoesNothingWhileAnotherPanelIsUp) {
   EXPECT_FALSE(shown("Exit Dialog"));
 }
 
+// A back press while Play's bar fills asks to quit; the shop that follows
+// dismisses the question, so no No is left to press on a menu that is gone.
+TEST_F(MainMenuTest, TheQuitQuestionAskedWhilePlayLoadsGoesWithTheMenu) {
+  launch();
+  curb::invoke(menu(), "Play");
+  rt.input().back_held = true;
+  rt.run_frames(2);
+  rt.input().back_held = false;
+  ASSERT_TRUE(shown("Exit Dialog"));
+  rt.run_frames(100);
+  ASSERT_TRUE(shown("Shop Panel"));
+  EXPECT_FALSE(shown("Exit Dialog"));
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace game::testing
