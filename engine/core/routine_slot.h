@@ -21,12 +21,10 @@ struct RoutineSlot {
   std::uint64_t seq = 0;
   std::int64_t wait_frame = 0;
   std::string_view name;
-  // A small number of its own, reused once it is freed: where the clock
-  // queues note its place.
-  std::uint32_t id = 0;
-  // On a clock: when it is due, and the queue it sits in.
+  // On a clock: when it is due, the queue it sits in and its place there.
   double due = 0;
   WaitQueue* queue = nullptr;
+  std::size_t queue_index = 0;
   // A routine awaiting a child, and the child it awaits.
   RoutineSlot* parent = nullptr;
   RoutineSlot* child = nullptr;

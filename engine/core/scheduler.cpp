@@ -27,28 +27,11 @@ bool by_start(const RoutineSlot* a, const RoutineSlot* b) {
   return a->seq < b->seq;
 }
 
-// Routines come due from the clock queues in the order they sit there; they
-// resume in start order. A wave of them is put in order by their start
-// numbers a byte at a time (linear, where a comparison sort of thousands was
-// most of a frame); a few, by comparison.
-void sort_by_start(std::vector<DueSlot>& due, std::vector<DueSlot>& scratch) {
-  const auto by_seq = [](const DueSlot& a, const DueSlot& b) { return a.seq < b.seq; };
-  if (std::is_sorted(due.begin(), due.end(), by_seq)) return;
-  if (due.size() < 256) {
-    std::sort(due.begin(), due.end(), by_seq);
-    return;
-  }
-  const auto [low, high] = std::minmax_element(due.begin(), due.end(), by_seq);
-  const std::uint64_t base = low->seq;
-  const std::uint64_t span = high->seq - base;
-  scratch.resize(due.size());
-  for (int shift = 0; shift < 64 && (span >> shift) != 0; shift += 8) {
-    std::size_t starts[257] = {};
-    for (const DueSlot& d : due) ++starts[((d.seq - base) >> shift & 0xff) + 1];
-    for (int digit = 0; digit < 256; ++digit) starts[digit + 1] += starts[digit];
-    for (const DueSlot& d : due) scratch[starts[(d.seq - base) >> shift & 0xff]++] = d;
-    due.swap(scratch);
-  }
+// Sorted only when out of order: a frame's few routines mostly are in order.
+template <class T, class Before>
+void in_order(std::vector<T>& list, Before before) {
+  if (!std::is_sorted(list.begin(), list.end(), before))
+    std::sort(list.begin(), list.end(), before);
 }
 
 }  // namespace
@@ -97,12 +80,6 @@ std::shared_ptr<RoutineSlot> Scheduler::make_slot(Component& owner, Routine::Han
   slot->owner = &owner;
   slot->owner_alive = owner.life_token();
   slot->seq = next_seq_++;
-  if (free_ids_.empty()) {
-    slot->id = static_cast<std::uint32_t>(slots_.size());
-  } else {
-    slot->id = free_ids_.back();
-    free_ids_.pop_back();
-  }
   slot->name = promise.name;
   slot->store_index = slots_.size();
   slot->foreign = promise.creator && promise.creator != slot->owner_alive;
@@ -303,12 +280,10 @@ void Scheduler::visit_per_frame(RoutineSlot& slot) {
 void Scheduler::resume_due() {
   take_due(game_waits_, time_.time() + kTimeSlack);
   take_due(real_waits_, time_.real_time() + kTimeSlack);
-  sort_by_start(due_now_, sort_scratch_);
+  in_order(due_now_, [](const DueSlot& a, const DueSlot& b) { return a.seq < b.seq; });
   looked_at_.swap(per_frame_);
   // Routines that wait again or start during this pass join per_frame_ afresh.
-  if (!std::is_sorted(looked_at_.begin(), looked_at_.end(), by_start)) {
-    std::sort(looked_at_.begin(), looked_at_.end(), by_start);
-  }
+  in_order(looked_at_, by_start);
   // Both lists in start order, merged: the order every routine resumes in.
   std::size_t d = 0, f = 0;
   while (d < due_now_.size() || f < looked_at_.size()) {
@@ -330,7 +305,6 @@ void Scheduler::sweep() {
     if (slot->foreign) std::erase(foreign_, slot);
     if (slot->parent && slot->parent->child == slot) slot->parent->child = nullptr;
     if (slot->child && slot->child->parent == slot) slot->child->parent = nullptr;
-    free_ids_.push_back(slot->id);
     const std::size_t at = slot->store_index;
     if (at + 1 != slots_.size()) {
       slots_[at] = std::move(slots_.back());

@@ -98,10 +98,8 @@ class Scheduler {
   std::vector<RoutineSlot*> per_frame_;
   // Scratch lists of one resume_due pass, kept to spare their allocations.
   std::vector<DueSlot> due_now_;
-  std::vector<DueSlot> sort_scratch_;
   std::vector<RoutineSlot*> looked_at_;
   std::uint64_t next_seq_ = 0;
-  std::vector<std::uint32_t> free_ids_;
   std::size_t live_ = 0;
 
   std::vector<DelayedCall> calls_;

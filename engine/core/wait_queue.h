@@ -14,66 +14,36 @@ struct DueSlot {
   RoutineSlot* slot;
 };
 
-// The routines waiting on one clock. Those due within a few seconds sit in a
-// ring of buckets of a sixtieth of a second each: adding, removing and taking
-// one costs O(1), and a frame looks only at the buckets its time has reached.
-// Those due later wait in a heap by due time and move into the ring as their
-// time comes near. A frame on which nothing is due does next to nothing.
-// Each routine's place is noted by its slot's id in a dense table.
+// The routines waiting on one clock, in a min-heap by due time: a frame peeks
+// at the soonest, so a wait not yet due costs it nothing, and adding, removing
+// or taking one costs a walk up or down the heap. Each slot keeps its place in
+// the heap, so a routine stopped while it waits leaves at once.
 class WaitQueue {
  public:
-  static constexpr double kBucketsPerSecond = 60;
-  static constexpr std::uint32_t kBuckets = 256;
-
   void push(RoutineSlot& slot);
   void remove(RoutineSlot& slot);
-  bool empty() const { return size_ == 0; }
-  std::size_t size() const { return size_; }
-  // Every routine due by `now` (a time no earlier than the last one asked),
-  // out of the queue and added to `out` in no set order (the scheduler puts
-  // them in start order).
+  bool empty() const { return heap_.empty(); }
+  std::size_t size() const { return heap_.size(); }
+  // Every routine due by `now`, out of the queue and added to `out` in no set
+  // order (the scheduler puts them in start order).
   void take_due(double now, std::vector<DueSlot>& out);
 
  private:
-  static constexpr std::uint32_t kFar = kBuckets;
-  // In bucket `bucket` at `index`, or in the heap of later ones (kFar) at `index`.
-  struct Place {
-    std::uint32_t bucket;
-    std::uint32_t index;
-  };
-  struct FarEntry {
+  // The due time sits beside the slot, so ordering the heap reads no slot.
+  // Waits due at the same time keep no order among themselves: the scheduler
+  // puts what comes due in start order, and a wave due together costs no walk.
+  struct Entry {
     double due;
-    std::uint64_t seq;
     RoutineSlot* slot;
   };
-  static bool sooner(const FarEntry& a, const FarEntry& b) {
-    return a.due != b.due ? a.due < b.due : a.seq < b.seq;
-  }
+  static bool sooner(const Entry& a, const Entry& b) { return a.due < b.due; }
 
-  Place& place_of(const RoutineSlot& slot);
-  // Into the bucket of its due time: the first one when that has begun or
-  // passed, the heap of later ones beyond the ring.
-  void file(RoutineSlot& slot);
-  void add_near(RoutineSlot& slot, std::int64_t bucket);
-  void take_bucket(std::vector<RoutineSlot*>& bucket, std::vector<DueSlot>& out);
-  void take_due_in(std::vector<RoutineSlot*>& bucket, double now, std::vector<DueSlot>& out);
-  void remove_near(const Place& at);
-  void far_push(RoutineSlot& slot);
-  void far_take_out(std::size_t at);
-  void far_set(std::size_t at, const FarEntry& entry);
-  void far_sift_up(std::size_t at, FarEntry entry);
-  void far_sift_down(std::size_t at, FarEntry entry);
-  void bring_near();
+  void set(std::size_t at, const Entry& entry);
+  void sift_up(std::size_t at, Entry entry);
+  void sift_down(std::size_t at, Entry entry);
+  void take_out(std::size_t at);
 
-  std::vector<std::vector<RoutineSlot*>> ring_ = std::vector<std::vector<RoutineSlot*>>(kBuckets);
-  // The first bucket whose time has not wholly passed; the ring holds the
-  // buckets from it to kBuckets - 1 after it.
-  std::int64_t first_ = 0;
-  // The first bucket's entries were all looked at, and none is due before this.
-  double first_checked_until_ = -1;
-  std::vector<FarEntry> far_;
-  std::vector<Place> places_;
-  std::size_t size_ = 0;
+  std::vector<Entry> heap_;
 };
 
 }  // namespace curb

@@ -13,7 +13,7 @@ namespace {
 
 using Waits = std::set<std::pair<double, std::uint64_t>>;
 
-// Random waits (overdue, due soon, due far beyond the ring), removals and a
+// Random waits (overdue, due soon, due far ahead), removals and a
 // clock that creeps, stands still or jumps, against an ordered set of (due,
 // start order): each take hands out exactly what is due, and every slot
 // still queued knows it.
@@ -29,7 +29,6 @@ TEST(WaitQueue, TakesExactlyWhatIsDueThroughRemovalsStillClocksAndJumps) {
     if (roll < 5 || queued.empty()) {
       RoutineSlot& slot = slots.emplace_back();
       slot.seq = slots.size();
-      slot.id = static_cast<std::uint32_t>(slots.size() - 1);
       const double spans[] = {-1.0, 0.05, 2.0, 30.0};  // overdue, next frames, near, far
       slot.due = clock + spans[random() % 4] * static_cast<double>(random() % 100) / 100.0;
       queue.push(slot);
@@ -63,21 +62,20 @@ TEST(WaitQueue, TakesExactlyWhatIsDueThroughRemovalsStillClocksAndJumps) {
   for (RoutineSlot* slot : queued) EXPECT_EQ(slot->queue, &queue);
 }
 
-TEST(WaitQueue, TakesWhatIsDueFromTheRingAndFromBeyondIt) {
+TEST(WaitQueue, TakesWhatIsDueByTheClockAfterARemoval) {
   struct Row {
     double now;
     std::size_t taken;
   };
-  // 8 s lies beyond the ring at first; 9 s jumps past all of it.
+  // Equal due times, the last and the soonest after a removal, a jump past all.
   for (const Row row : {Row{0.5, 0}, Row{2.0, 3}, Row{3.0, 5}, Row{9.0, 6}}) {
     std::deque<RoutineSlot> slots(7);
     const double dues[] = {3, 1, 2, 2, 8, 3, 5};
     WaitQueue queue;
-    std::uint32_t id = 0;
+    std::uint64_t seq = 0;
     for (RoutineSlot& slot : slots) {
-      slot.id = id;
-      slot.seq = id;
-      slot.due = dues[id++];
+      slot.seq = seq;
+      slot.due = dues[seq++];
       queue.push(slot);
     }
     queue.remove(slots[6]);
@@ -97,9 +95,7 @@ TEST(WaitQueue, WaitsOfNoNumberOrBeyondAnyClockNeverComeDue) {
   RoutineSlot never, forever, soon;
   never.due = std::nan("");
   forever.due = 1e300;
-  forever.id = 1;
   soon.due = 1;
-  soon.id = 2;
   for (RoutineSlot* slot : {&never, &forever, &soon}) queue.push(*slot);
   std::vector<DueSlot> out;
   queue.take_due(1e200, out);
@@ -112,7 +108,6 @@ TEST(WaitQueue, RemovingWhatIsNotQueuedIsNothing) {
   WaitQueue queue, other;
   RoutineSlot a, b;
   a.due = 1;
-  b.id = 1;
   queue.push(a);
   other.remove(a);
   queue.remove(b);
