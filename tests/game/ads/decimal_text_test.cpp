@@ -2,13 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace game {
 namespace {
 
 TEST(DecimalText, IsPlainAndShortestWhateverTheSize) {
   struct Row {
     double value;
-    const char* text;
+    std::string text;
   };
   const Row rows[] = {
       {10, "10"},
@@ -20,6 +22,10 @@ TEST(DecimalText, IsPlainAndShortestWhateverTheSize) {
       {1e21, "1000000000000000000000"},  // would be 1e+21
       {1.5e17, "150000000000000000"},
       {123456.789, "123456.789"},
+      {0.1 + 0.2, "0.30000000000000004"},  // every digit the value needs, no more
+      {-0.0, "-0"},
+      {5e-324, "0." + std::string(323, '0') + "5"},  // the smallest there is
+      {0x1p70, "1180591620717411303424"},            // a whole number beyond 17 digits, exactly
   };
   for (const Row& row : rows) EXPECT_EQ(decimal_text(row.value), row.text) << row.value;
 }
