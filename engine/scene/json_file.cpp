@@ -23,42 +23,35 @@ std::string without_exception_id(const std::string& what) {
   return close == std::string::npos ? what : what.substr(close + 2);
 }
 
-// Builds the tree as the library's own reader does, following it through the
-// file so a failure can say where in the tree it happened, and refusing nesting
-// past the limit before it is built.
+// Builds the tree through the library's public event interface, following it
+// through the file so a failure can say where in the tree it happened, and
+// refusing nesting past the limit before it is built. A key given twice keeps
+// its last value, as the library's own reader does.
 class TrackingReader {
  public:
   struct TooDeep {
     std::string path;
   };
 
-  explicit TrackingReader(json& out) : dom_(out, /*allow_exceptions=*/true) {}
+  explicit TrackingReader(json& out) : root_(out) {}
 
-  bool null() { return value(dom_.null()); }
-  bool boolean(bool b) { return value(dom_.boolean(b)); }
-  bool number_integer(json::number_integer_t n) { return value(dom_.number_integer(n)); }
-  bool number_unsigned(json::number_unsigned_t n) { return value(dom_.number_unsigned(n)); }
-  bool number_float(json::number_float_t n, const json::string_t& text) {
-    return value(dom_.number_float(n, text));
-  }
-  bool string(json::string_t& text) { return value(dom_.string(text)); }
-  bool binary(json::binary_t& bytes) { return value(dom_.binary(bytes)); }
-  bool start_object(std::size_t size) {
-    open(false);
-    return dom_.start_object(size);
-  }
+  bool null() { return value(nullptr); }
+  bool boolean(bool b) { return value(b); }
+  bool number_integer(json::number_integer_t n) { return value(n); }
+  bool number_unsigned(json::number_unsigned_t n) { return value(n); }
+  bool number_float(json::number_float_t n, const json::string_t&) { return value(n); }
+  bool string(json::string_t& text) { return value(std::move(text)); }
+  bool binary(json::binary_t& bytes) { return value(json::binary(std::move(bytes))); }
+  bool start_object(std::size_t) { return open(json::object()); }
   bool key(json::string_t& name) {
     open_.back().key = name;
-    return dom_.key(name);
+    return true;
   }
-  bool end_object() { return close(dom_.end_object()); }
-  bool start_array(std::size_t size) {
-    open(true);
-    return dom_.start_array(size);
-  }
-  bool end_array() { return close(dom_.end_array()); }
+  bool end_object() { return close(); }
+  bool start_array(std::size_t) { return open(json::array()); }
+  bool end_array() { return close(); }
   // Ends the reading with what went wrong, and where.
-  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) {
+  bool parse_error(std::size_t, const std::string&, const json::exception& e) {
     const bool number = e.id == kNumberOverflow;
     // A number past the range of a double ("1e999") is the value being read; the library
     // gives no line for it. A syntax error is in the array or object being read.
@@ -73,37 +66,56 @@ class TrackingReader {
 
  private:
   struct Open {
-    bool array;
+    json* container;
     std::size_t index;
     std::string key;
   };
 
-  void open(bool array) {
+  // Where a value read goes: the root, the end of the open array, or the open
+  // object's last key.
+  json& put(json item) {
+    if (open_.empty()) return root_ = std::move(item);
+    Open& at = open_.back();
+    if (at.container->is_object()) return (*at.container)[at.key] = std::move(item);
+    at.container->push_back(std::move(item));
+    return at.container->back();
+  }
+
+  bool open(json container) {
     if (open_.size() >= kMaxJsonNesting) throw TooDeep{path_of(open_.size())};
-    open_.push_back({array, 0, {}});
+    json& placed = put(std::move(container));
+    open_.push_back({&placed, 0, {}});
+    return true;
   }
 
-  bool close(bool kept) {
+  bool close() {
     open_.pop_back();
-    return value(kept);
+    return counted();
   }
 
-  bool value(bool kept) {
-    if (!open_.empty() && open_.back().array) ++open_.back().index;
-    return kept;
+  bool value(json item) {
+    put(std::move(item));
+    return counted();
+  }
+
+  // The next value of an open array has the next index.
+  bool counted() {
+    if (!open_.empty() && open_.back().container->is_array()) ++open_.back().index;
+    return true;
   }
 
   std::string path_of(std::size_t levels) const {
     std::string path;
     for (std::size_t i = 0; i < levels; ++i) {
-      path = open_[i].array ? json_path(path, open_[i].index) : json_path(path, open_[i].key);
+      path = open_[i].container->is_array() ? json_path(path, open_[i].index)
+                                            : json_path(path, open_[i].key);
     }
     return path;
   }
 
   static constexpr int kNumberOverflow = 406;
 
-  nlohmann::detail::json_sax_dom_parser<json> dom_;
+  json& root_;
   std::vector<Open> open_;
   std::optional<SceneIssue> failure_;
 };

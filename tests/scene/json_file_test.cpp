@@ -56,5 +56,23 @@ TEST(ContentText, WhatCannotBeReadIsNamed) {
   }
 }
 
+// The tree built from the reader's events is the library's own, comments aside.
+TEST(ContentJson, IsTheTreeTheLibraryReads) {
+  const char* rows[] = {
+      R"({"objects": [{"name": "Car", "position": [1, -2.5, 3e2], "children": []}]})",
+      R"([[], {}, [[1, [2]], {"a": {"b": [true, false, null]}}], "last"])",
+      R"({"name": "first", "name": "second"})",  // a key given twice keeps its last value
+      R"({"big": 18446744073709551615, "negative": -9223372036854775808, "text": "\u00e9\n"})",
+      R"(// a scene
+         {"a": /* inline */ 1})",
+      "42",
+  };
+  for (const char* text : rows) {
+    EXPECT_EQ(parse_content_json(text, "scenes/a.json"),
+              nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true))
+        << text;
+  }
+}
+
 }  // namespace
 }  // namespace curb::testing
