@@ -1,6 +1,7 @@
 #include "engine/kits/kits_schemas.h"
 
 #include "engine/kits/ai_character_control.h"
+#include "engine/kits/car_boarding.h"
 #include "engine/kits/car_control_panel.h"
 #include "engine/kits/drivable_car.h"
 #include "engine/kits/follow_camera.h"
@@ -49,7 +50,13 @@ void register_characters(SchemaRegistry& registry) {
       .field("joystick", &OnFootControl::joystick)
       .field("camera", &OnFootControl::camera)
       .field("speed", &OnFootControl::speed);
-  registry.add<FollowCamera>().field("damping", &FollowCamera::damping);
+  registry.add<CarBoarding>()
+      .field("door_offset", &CarBoarding::door_offset)
+      .field("board_seconds", &CarBoarding::board_seconds);
+  registry.add<FollowCamera>()
+      .field("damping", &FollowCamera::damping)
+      .field("return_rate", &FollowCamera::return_rate)
+      .field("clearance", &FollowCamera::clearance);
   registry.add<AiCharacterControl>().field("target", &AiCharacterControl::target);
   registry.add<ThirdPersonCharacter>();
   registry.add<NavAgent>()

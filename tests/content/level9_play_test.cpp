@@ -51,6 +51,10 @@ TEST_F(Level9Play, EightKillsRevealTwoBagsAndBothBagsCompleteTheLevel) {
   ASSERT_TRUE(shown("Walk Dialog"));
   say("axis Throttle 0");
   tap("Walk OK");
+  // Out at the driver's door, left of the car: a step across to the middle of the avenue.
+  say("axis \"Joystick Horizontal\" -1");
+  say("seconds 0.6");
+  say("axis \"Joystick Horizontal\" 0");
   walk(17.5);
   ASSERT_TRUE(shown("Fight Dialog"));
   tap("Fight OK");

@@ -16,7 +16,7 @@ class FollowCameraTest : public ::testing::Test {
  protected:
   FollowCameraTest() {
     walker.set_position({0, 0.8f, 0});
-    walker.add<OnFootControl>().joystick = &rt.create_object("Joystick").add<Joystick>();
+    walker.add<OnFootControl>().joystick = &joystick.add<Joystick>();
     car.set_position({4, 0.9f, 14});
     car.add<DrivableCar>();
     camera.set_position({0, 6, -10});
@@ -33,6 +33,7 @@ class FollowCameraTest : public ::testing::Test {
 
   Runtime rt;
   SceneObject& walker = rt.create_object("Walker");
+  SceneObject& joystick = rt.create_object("Joystick");
   SceneObject& car = rt.create_object("Car");
   SceneObject& camera = rt.create_object("Main Camera");
   SceneObject& panel = rt.create_object("Vehicle Control");
@@ -43,16 +44,24 @@ TEST_F(FollowCameraTest, KeepsItsStartingPlaceBehindWhatThePlayerMovesAndNeverTu
   struct Step {
     const char* what;
     bool panel_shown;
+    bool joystick_shown;
     glm::vec3 walker_at;
     SceneObject* followed;
   };
   const Step steps[] = {
-      {"the walker walked up the street", false, {0, 0.8f, 12}, &walker},
-      {"the car panel is shown: the car", true, {0, 0.8f, 12}, &car},
-      {"the panel is hidden: back to the walker", false, {1, 0.8f, 30}, &walker},
+      {"the walker walked up the street", false, true, {0, 0.8f, 12}, &walker},
+      {"the car panel instead of the joystick: the car", true, false, {0, 0.8f, 12}, &car},
+      {"the panel is hidden: back to the walker", false, true, {1, 0.8f, 30}, &walker},
+      {"the joystick back, the panel left up: the walker", true, true, {2, 0.8f, 34}, &walker},
+      {"the joystick hidden with no panel (a conversation): the walker",
+       false,
+       false,
+       {2, 0.8f, 36},
+       &walker},
   };
   for (const Step& step : steps) {
     panel.set_active(step.panel_shown);
+    joystick.set_active(step.joystick_shown);
     walker.set_position(step.walker_at);
     rt.run_frames(120);
     expect_behind(*step.followed, step.what);

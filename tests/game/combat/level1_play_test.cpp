@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/shipped_console.h"
@@ -102,6 +103,55 @@ TEST_F(Level1Play, BriefingDriveParkingAndTheFightCompleteTheLevelAndPay) {
   const json lines = say("log")["lines"];
   EXPECT_NE(std::find(lines.begin(), lines.end(), "EnemyDied"), lines.end());
   EXPECT_EQ(lines.back(), "complete");
+  EXPECT_EQ(say("errors")["lines"], json::array());
+}
+
+TEST_F(Level1Play, TheWalkerGetsIntoTheCarAndOutBesideTheDriversDoorAndTheCameraFollows) {
+  const auto at = [&](const std::string& target) {
+    const json p = say("get \"" + target + "\"")["position"];
+    return glm::vec3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  };
+  const auto drawn = [&] { return say("get \"#Walker Mags:Mesh\"")["enabled"].get<bool>(); };
+  meet_the_contact();
+  tap("Skip Button");
+  const float from_car = glm::distance(at("#Walker Mags"), at("#Stolen Car"));
+  tap("Drive OK");
+  say("seconds 0.2");  // on his way to the driver's door
+  EXPECT_TRUE(drawn());
+  EXPECT_LT(glm::distance(at("#Walker Mags"), at("#Stolen Car")), from_car);
+  say("seconds 0.6");
+  EXPECT_FALSE(drawn());  // in the car
+
+  say("axis Throttle 1");
+  for (int i = 0; i < 30 && !shown("Walk Dialog"); ++i) {
+    say("seconds 0.1");
+    EXPECT_FALSE(drawn());
+    EXPECT_LT(glm::distance(at("#Walker Mags"), at("#Stolen Car")), 0.01f);  // carried along
+  }
+  ASSERT_TRUE(shown("Walk Dialog"));
+  say("axis Throttle 0");
+  tap("Walk OK");
+  say("frames 1");
+  const glm::vec3 car = at("#Stolen Car");
+  const glm::vec3 walker = at("#Walker Mags");
+  EXPECT_TRUE(drawn());
+  // The car points up the street (+z): the driver's door is on its -x side.
+  EXPECT_LT(glm::distance(walker, car + glm::vec3(-1.6f, 0, 0)), 3.0f);
+  EXPECT_LT(walker.x, car.x - 1.0f);
+  EXPECT_NEAR(walker.y, 0.8f, 0.01f);
+  EXPECT_NEAR(say("get \"#Walker Mags\"")["rotation"][1].get<float>(), 0,
+              0.5f);                                     // facing up the street
+  EXPECT_GT(glm::distance(walker, at("#Contact")), 20);  // not back at the meeting point
+
+  // The camera eases over from the car to him: no frame jumps across the street.
+  glm::vec3 camera = at("#Main Camera");
+  for (int frame = 0; frame < 120; ++frame) {
+    say("frames 1");
+    const glm::vec3 now = at("#Main Camera");
+    EXPECT_LT(glm::distance(now, camera), 0.5f) << "frame " << frame;
+    camera = now;
+  }
+  EXPECT_LT(glm::distance(camera, walker + glm::vec3(0, 5.2f, -10)), 0.1f);
   EXPECT_EQ(say("errors")["lines"], json::array());
 }
 
