@@ -53,6 +53,9 @@ void RouteDriver::drive(Runtime& runtime, Hands& hands) {
   target_ = number_in(hud->totalpoints->text);
   SceneObject* car = shown_car(*hud);
   if (!car) return;
+  // Past the end point the driving buttons are gone: a player's hands come off
+  // them and the car rolls on.
+  if (!shown(hud->buttoncontrols)) return hands.pedals(0, 0, 0);
   const auto* pointer = car->get_in_children<game::LookAtCheckPoint>();
   if (!pointer) return;
   const SceneObject& arrow = pointer->object();

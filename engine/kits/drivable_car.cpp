@@ -1,6 +1,7 @@
 #include "engine/kits/drivable_car.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/runtime.h"
 #include "engine/kits/car_axes.h"
@@ -62,8 +63,14 @@ CarCommand DrivableCar::read_command() const {
 
 CarTuning DrivableCar::tuning() const {
   return CarTuning{
-      max_speed, reverse_speed, acceleration,           braking,   rolling_drag, max_steer,
+      max_speed, reverse_speed, acceleration,           braking,   rolling_drag, steer_degrees(),
       wheelbase, wheel_radius,  suspension_rest_length, half_track};
+}
+
+float DrivableCar::steer_degrees() const {
+  if (max_speed <= 0) return max_steer;
+  const float pace = std::clamp(std::abs(speed()) / max_speed, 0.0f, 1.0f);
+  return max_steer * glm::mix(1.0f, top_speed_steer, pace);
 }
 
 }  // namespace curb

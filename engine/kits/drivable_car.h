@@ -30,8 +30,12 @@ class DrivableCar : public Component {
   float acceleration = 8.0f;
   float braking = 20.0f;
   float rolling_drag = 2.0f;
-  // Front wheel angle at full lock, in degrees.
+  // Front wheel angle at full lock standing still, in degrees. Below 1,
+  // `top_speed_steer` makes it fall in step with the speed to that share of it
+  // at the top speed, so the same hold of the wheel that turns a corner slowly
+  // does not spin the car fast.
   float max_steer = 30.0f;
+  float top_speed_steer = 1.0f;
   float wheelbase = 2.6f;
   // The wheels of a car on physics, in units; the defaults suit a box of about
   // 2 × 1.4 × 4.2 with its pivot in the middle. The suspension's rest length
@@ -52,6 +56,8 @@ class DrivableCar : public Component {
  private:
   CarCommand read_command() const;
   CarTuning tuning() const;
+  // The front wheels' angle at full lock at the car's speed now.
+  float steer_degrees() const;
   void fit_motion();
 
   CarCommand command_;

@@ -26,6 +26,7 @@ void register_vehicles(SchemaRegistry& registry) {
       .field("braking", &DrivableCar::braking)
       .field("rolling_drag", &DrivableCar::rolling_drag)
       .field("max_steer", &DrivableCar::max_steer)
+      .field("top_speed_steer", &DrivableCar::top_speed_steer)
       .field("wheelbase", &DrivableCar::wheelbase)
       .field("wheel_radius", &DrivableCar::wheel_radius)
       .field("suspension_rest_length", &DrivableCar::suspension_rest_length)
@@ -35,6 +36,8 @@ void register_vehicles(SchemaRegistry& registry) {
       .field("brake", &CarControlPanel::brake)
       .field("left", &CarControlPanel::left)
       .field("right", &CarControlPanel::right)
+      .field("steer_in", &CarControlPanel::steer_in)
+      .field("steer_out", &CarControlPanel::steer_out)
       .op("Press", &CarControlPanel::press)
       .op("Release", &CarControlPanel::release);
 }

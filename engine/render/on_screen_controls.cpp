@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/runtime.h"
+#include "engine/kits/car_axes.h"
 #include "engine/kits/car_control_panel.h"
 #include "engine/kits/joystick.h"
 #include "engine/kits/touch_axes.h"
@@ -157,8 +158,9 @@ void OnScreenControls::hold_car_buttons(Runtime& runtime, const WindowInput& inp
   CarControlPanel* panel = runtime.find_active<CarControlPanel>();
   if (!panel) return;
   const glm::vec2 d = input.direction();
+  const float keys_x = input.button_direction().x;
   const bool by_keys[] = {d.y > 0.5f || input.gas_trigger(), d.y < -0.5f || input.brake_trigger(),
-                          d.x<-0.5f, d.x> 0.5f};
+                          keys_x<-0.5f, keys_x> 0.5f};
   for (std::size_t i = 0; i < CarControlPanel::kButtons.size(); ++i) {
     const std::string name = CarControlPanel::kButtons[i];
     const bool wanted = by_keys[i] || std::any_of(grips_.begin(), grips_.end(), [&](const auto& g) {
@@ -171,6 +173,15 @@ void OnScreenControls::hold_car_buttons(Runtime& runtime, const WindowInput& inp
       panel->release(name);
     }
   }
+  steer_by_stick(runtime, input.stick().x);
+}
+
+// The stick steers by how far it leans, exactly, where the keys and buttons
+// turn the panel's wheel in over a moment; once back at rest it lets go.
+void OnScreenControls::steer_by_stick(Runtime& runtime, float lean) {
+  if (lean == 0 && !stick_steering_) return;
+  runtime.input().axes[kSteeringAxis] = lean;
+  stick_steering_ = lean != 0;
 }
 
 }  // namespace curb

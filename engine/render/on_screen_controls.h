@@ -22,7 +22,8 @@ struct PointerEvent;
 // whoever plays:
 // - the keys' and the left stick's direction drags the shown joystick's knob,
 //   and presses the shown car control panel's Gas (ahead), Brake (back), Left
-//   and Right; the triggers are Gas and Brake too;
+//   and Right (the keys and the D-pad; the stick steers by its exact lean);
+//   the triggers are Gas and Brake too;
 // - a pointer going down on the joystick drags its knob until it comes up; on
 //   a panel button it holds that button; anywhere else it taps;
 // - a slot (number keys 1 to 4, the gamepad's A, B, X, Y) taps the shown button
@@ -60,12 +61,14 @@ class OnScreenControls {
   void light_held(Runtime& runtime, const WindowInput& input);
   void drag_stick(Runtime& runtime, const WindowInput& input);
   void hold_car_buttons(Runtime& runtime, const WindowInput& input);
+  void steer_by_stick(Runtime& runtime, float lean);
   SceneObject* slot_button(Runtime& runtime, int slot) const;
 
   std::vector<std::string> slot_operations_;
   std::map<std::int64_t, Grip> grips_;
   std::vector<Ref<SceneObject>> lit_;
   bool stick_held_ = false;
+  bool stick_steering_ = false;
 };
 
 }  // namespace curb

@@ -138,13 +138,17 @@ float WindowInput::keys(SDL_Scancode plus_a, SDL_Scancode plus_b, SDL_Scancode m
 }
 
 glm::vec2 WindowInput::direction() const {
+  return glm::clamp(button_direction() + stick_, glm::vec2(-1), glm::vec2(1));
+}
+
+glm::vec2 WindowInput::button_direction() const {
   glm::vec2 d{keys(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT, SDL_SCANCODE_A, SDL_SCANCODE_LEFT),
               keys(SDL_SCANCODE_W, SDL_SCANCODE_UP, SDL_SCANCODE_S, SDL_SCANCODE_DOWN)};
   d.x += (pad_held_[SDL_CONTROLLER_BUTTON_DPAD_RIGHT] ? 1.0f : 0.0f) -
          (pad_held_[SDL_CONTROLLER_BUTTON_DPAD_LEFT] ? 1.0f : 0.0f);
   d.y += (pad_held_[SDL_CONTROLLER_BUTTON_DPAD_UP] ? 1.0f : 0.0f) -
          (pad_held_[SDL_CONTROLLER_BUTTON_DPAD_DOWN] ? 1.0f : 0.0f);
-  return glm::clamp(d + stick_, glm::vec2(-1), glm::vec2(1));
+  return glm::clamp(d, glm::vec2(-1), glm::vec2(1));
 }
 
 bool WindowInput::back_held() const {

@@ -34,6 +34,9 @@ class WindowInput {
   // Where the keys, the D-pad and the left stick point: x to the right, y ahead,
   // each -1 to 1.
   glm::vec2 direction() const;
+  // The keys' and the D-pad's direction alone, and the left stick's alone.
+  glm::vec2 button_direction() const;
+  glm::vec2 stick() const { return stick_; }
   // The triggers pressed past half way: the right one is the gas, the left one
   // the brake.
   bool gas_trigger() const { return right_trigger_ > 0.5f; }

@@ -104,6 +104,50 @@ TEST(DrivableCar, SteeringTurnsTheWayOfTheStickWhileMoving) {
   }
 }
 
+// At a steady speed with the wheel held still, the car turns at speed ×
+// tan(angle) / wheelbase, the angle falling from full lock standing still to
+// `top_speed_steer` of it at the top speed.
+TEST(DrivableCar, TheSteeringAngleFallsWithSpeed) {
+  struct Row {
+    const char* what;
+    float speed;
+    float steering;
+    float degrees;  // the front wheels' angle
+    float top_speed_steer = 0.4f;
+  };
+  // max_steer 30, top speed 25.
+  const Row rows[] = {
+      {"crawling, full lock", 0.5f, 1, 30 * (1 - 0.6f * 0.02f)},
+      {"half the top speed, full lock", 12.5f, 1, 30 * 0.7f},
+      {"top speed, full lock", 25, 1, 30 * 0.4f},
+      {"top speed, half the stick: exactly half the angle", 25, 0.5f, 15 * 0.4f},
+      {"backing up at top reverse speed, full left", -8, -1, -30 * (1 - 0.6f * 8 / 25)},
+      {"a car left at full lock at speed", 25, 1, 30, 1},
+  };
+  for (const Row& row : rows) {
+    Runtime rt;
+    rt.manual_clock()->set_frame_seconds(0.02);  // one fixed step a frame
+    SceneObject& body = rt.create_object("car");
+    DrivableCar& car = body.add<DrivableCar>();
+    car.top_speed_steer = row.top_speed_steer;
+    // Up to speed in one step, then rolling on at that speed with the wheel
+    // turned.
+    car.rolling_drag = 0;
+    car.acceleration = std::abs(row.speed) / 0.02f;
+    rt.input().axes[kThrottleAxis] = row.speed > 0 ? 1.0f : -1.0f;
+    rt.run_frame();
+    ASSERT_NEAR(car.speed(), row.speed, 1e-3f) << row.what;
+    rt.input().axes[kThrottleAxis] = 0;
+    rt.input().axes[kSteeringAxis] = row.steering;
+    const float before = body.euler_angles().y;
+    rt.run_frames(5);
+    const float turned = delta_angle(before, body.euler_angles().y);
+    const float expected =
+        glm::degrees(row.speed * std::tan(glm::radians(row.degrees)) / car.wheelbase) * 0.1f;
+    EXPECT_NEAR(turned, expected, std::abs(expected) * 0.01f) << row.what;
+  }
+}
+
 TEST_F(CarTest, StandingStillTheWheelsTurnButTheCarDoesNot) {
   hold(kSteeringAxis, 1);
   seconds(1);
@@ -172,22 +216,59 @@ TEST_F(PanelTest, HeldButtonsDriveTheCar) {
   EXPECT_FLOAT_EQ(rt.input().axis(kThrottleAxis), 0);
   panel.press("Brake");
   EXPECT_FLOAT_EQ(rt.input().axis(kBrakeAxis), 1);
+}
 
+// Left and Right turn the wheel in over 0.3 s from the centre to full lock and
+// back over 0.15 s; each row holds its buttons for its steps of 0.02 s, from
+// where the row before left the wheel.
+TEST_F(PanelTest, LeftAndRightTurnTheWheelInOverAMomentAndLetItBackQuicker) {
   struct Row {
+    const char* what;
     bool left, right;
+    int steps;
     float steering;
   };
-  const Row rows[] = {{true, false, -1}, {false, true, 1}, {true, true, 0}, {false, false, 0}};
+  const Row rows[] = {
+      {"Right tapped for 0.1 s: a third of the lock", false, true, 5, 1.0f / 3},
+      {"held on to 0.3 s: full lock", false, true, 10, 1},
+      {"held longer: still full lock", false, true, 20, 1},
+      {"let go for 0.1 s: two thirds of the way back", false, false, 5, 1.0f / 3},
+      {"let go on: straight", false, false, 5, 0},
+      {"both held: straight", true, true, 5, 0},
+      {"Left for 0.2 s", true, false, 10, -2.0f / 3},
+      {"Right at once: back through the centre at the quick pace", false, true, 5, 0},
+      {"and on to the right at the slow one", false, true, 5, 1.0f / 3},
+  };
+  rt.manual_clock()->set_frame_seconds(0.02);  // one fixed step a frame
+  rt.run_frame();                              // the first step falls in the second frame
   for (const Row& row : rows) {
     row.left ? panel.press("Left") : panel.release("Left");
     row.right ? panel.press("Right") : panel.release("Right");
-    EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), row.steering) << row.left << row.right;
+    rt.run_frames(row.steps);
+    EXPECT_NEAR(rt.input().axis(kSteeringAxis), row.steering, 1e-4f) << row.what;
+    EXPECT_NEAR(panel.steering(), row.steering, 1e-4f) << row.what;
   }
+}
+
+// A stick, the console or a bot write the steering axis themselves: a panel
+// nobody touches leaves their value as it is, and the car turns its wheels to
+// exactly that share of the lock.
+TEST_F(PanelTest, AnIdlePanelLeavesTheSteeringOfAStickAlone) {
+  hold(kSteeringAxis, 0.37f);
+  seconds(0.5);
+  EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 0.37f);
+  EXPECT_FLOAT_EQ(car.command().steering, 0.37f);
+  panel.press("Left");
+  seconds(0.1);
+  panel.release("Left");
+  seconds(0.5);
+  EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 0) << "a touch of the panel takes the wheel";
 }
 
 TEST_F(PanelTest, HidingThePanelLetsGoOfEveryButton) {
   panel.press("Gas");
   panel.press("Right");
+  seconds(0.1);
   controls.set_active(false);
   EXPECT_FLOAT_EQ(rt.input().axis(kThrottleAxis), 0);
   EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 0);

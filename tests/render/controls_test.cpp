@@ -1,3 +1,4 @@
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -224,12 +225,51 @@ TEST_F(CarWindowTest, TheSameKeysPressTheCarPanelsButtonsAndDriveTheCar) {
   push_key(SDL_SCANCODE_D, true);
   frame();
   EXPECT_TRUE(panel->held("Right"));
-  EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 1);
+  frames(30);
+  EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 1) << "full lock once turned in";
   push_key(SDL_SCANCODE_D, false);
   push_pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   frame();
   EXPECT_FALSE(panel->held("Right"));
   EXPECT_TRUE(panel->held("Gas")) << "the right trigger is the gas";
+}
+
+// The keys and a held mouse button turn the wheel in over a moment, as a
+// finger on Left or Right does; the gamepad's stick steers by its exact lean.
+TEST_F(CarWindowTest, KeysAndAHeldButtonTurnTheWheelInAndTheStickSteersByItsLean) {
+  struct Row {
+    const char* what;
+    std::function<void(bool)> right;
+  };
+  const glm::vec2 right = button_on_screen("Right").centre();
+  const Row rows[] = {
+      {"D", [](bool down) { push_key(SDL_SCANCODE_D, down); }},
+      {"the right arrow", [](bool down) { push_key(SDL_SCANCODE_RIGHT, down); }},
+      {"the mouse on Right",
+       [&](bool down) { push_mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, right); }},
+      {"the D-pad", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, down); }},
+  };
+  for (const Row& row : rows) {
+    row.right(true);
+    frames(7);  // the first physics step, then six of about 0.1 s
+    const float early = rt.input().axis(kSteeringAxis);
+    EXPECT_GT(early, 0.2f) << row.what;
+    EXPECT_LT(early, 0.6f) << row.what << ": not at full lock at once";
+    frames(20);
+    EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 1) << row.what;
+    row.right(false);
+    frames(12);
+    EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 0) << row.what << ": straight again";
+  }
+  for (const float lean : {0.5f, -0.3f}) {
+    push_pad_axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(lean * 32767));
+    frames(2);
+    EXPECT_NEAR(rt.input().axis(kSteeringAxis), lean, 1e-4f) << "the stick at " << lean;
+    EXPECT_FALSE(panel->held("Right") || panel->held("Left")) << lean;
+  }
+  push_pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  frames(2);
+  EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 0) << "the stick back at rest";
 }
 
 TEST_F(CarWindowTest, TheMouseHoldsAPanelButtonForAsLongAsItIsDownAndItLights) {
