@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/fault.h"
 #include "engine/core/moved_objects.h"
 #include "engine/core/scene_object.h"
 #include "engine/physics/bullet_convert.h"
@@ -48,6 +49,8 @@ void make_own(WorldState& w, ColliderSlot& s) {
   if (s.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
   s.link = BulletLink{s.body, {&s}};
+  s.link.layers = s.layer;
+  s.link.senses = s.senses;
   object->setUserPointer(&s.link);
   // Static solids sleep like Bullet's own static bodies, tested only against
   // what moves; triggers stay awake to see sleeping bodies come and go.
@@ -68,6 +71,10 @@ void make_own(WorldState& w, ColliderSlot& s) {
 // body's solid collider waits for the body to be rebuilt.
 void join(WorldState& w, ColliderSlot& s, BodySlot* body) {
   const Collider& c = *s.collider;
+  s.built_layer = c.layer.get();
+  s.built_senses = c.senses.get();
+  s.layer = w.layers.bit(s.built_layer);
+  s.senses = c.is_trigger ? w.layers.mask(s.built_senses) : kEveryLayer;
   s.built_scale = c.object().lossy_scale();
   s.built_center = c.center;
   s.built_measures = c.measures();
@@ -162,10 +169,12 @@ void build_compound(BodySlot& b) {
   b.centre_of_mass = total > 0 ? weighted / total : glm::vec3(0);
   auto compound = std::make_unique<btCompoundShape>();
   b.link.colliders.clear();
+  b.link.layers = children.empty() ? kEveryLayer : 0;
   for (const Child& child : children) {
     compound->addChildShape(to_bt(child.position - b.centre_of_mass, child.rotation),
                             child.slot->shape.shape.get());
     b.link.colliders.push_back(child.slot);
+    b.link.layers |= child.slot->layer;
   }
   b.rigid->setCollisionShape(compound.get());
   b.compound = std::move(compound);
@@ -214,6 +223,9 @@ void record_written(BodySlot& b) {
 
 void add_collider(WorldState& w, Collider& collider) {
   if (PhysicsAccess::slot(collider)) return;
+  if (!w.layers.fit(collider.layer, collider.senses)) {
+    throw Fault("more than 32 collision layers: " + collider.layer.get());
+  }
   auto slot = std::make_unique<ColliderSlot>();
   slot->collider = &collider;
   std::uint32_t& id = PhysicsAccess::contact_id(collider);
@@ -237,11 +249,13 @@ void remove_collider(WorldState& w, Collider& collider) {
   std::erase_if(w.colliders, [s](const auto& p) { return p.get() == s; });
 }
 
-bool collider_changed(ColliderSlot& s, bool settings_written) {
+bool collider_changed(const WorldState& w, ColliderSlot& s, bool settings_written) {
   const Collider& c = *s.collider;
   if (settings_written && (c.is_trigger != s.trigger || c.center.get() != s.built_center ||
-                           c.measures() != s.built_measures)) {
-    return true;
+                           c.measures() != s.built_measures || c.layer.get() != s.built_layer ||
+                           c.senses.get() != s.built_senses)) {
+    // A layer past the 32nd is refused when the collider next enters the world.
+    return w.layers.fit(c.layer, c.senses);
   }
   // Nothing above it moved since it was built with this scale, or checked.
   if (!s.moved) return false;

@@ -15,7 +15,7 @@ void reattach(WorldState& w, ColliderSlot& slot);
 // Whether the collider's fields or scale differ from what its shape was made
 // of; its fields are compared only when some setting was `written` since the
 // last step.
-bool collider_changed(ColliderSlot& slot, bool settings_written);
+bool collider_changed(const WorldState& w, ColliderSlot& slot, bool settings_written);
 
 void add_body(WorldState& w, RigidBody& body);
 void remove_body(WorldState& w, RigidBody& body);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -21,6 +23,10 @@ struct PhysicsAccess;
 // Its measures, its trigger flag and its object's scale may change at any
 // time; they count from the next step.
 //
+// Each collider is on a collision layer, and a trigger senses the layers it
+// names: a pair with a trigger that does not sense the other side is never
+// made, found or reported. Solids meet solids whatever their layers.
+//
 // Contact reports go to the components of the collider's object and of its
 // body's object. A collision's relative velocity is the other side's velocity
 // minus this side's going into the step that found it (the speed of the
@@ -32,6 +38,9 @@ class Collider : public Component {
   PhysicsSetting<glm::vec3> center{glm::vec3(0)};
   // A trigger reports overlaps and pushes nothing.
   PhysicsSetting<bool> is_trigger = false;
+  PhysicsSetting<std::string> layer{std::string("Default")};
+  // The layers a trigger senses; none named is every layer.
+  PhysicsSetting<std::vector<std::string>> senses;
 
   // The body this collider moves with, or nullptr when static or out of the world.
   RigidBody* attached_body() const;

@@ -162,6 +162,10 @@ std::uint32_t ContactTracker::pair_of(const ColliderSlot& first, const ColliderS
   const bool trigger = is_trigger(first, second);
   // Solid pairs report only where physics moves one side.
   if (!trigger && !under_physics(first) && !under_physics(second)) return kNoRecord;
+  // A trigger meeting a body's shape meets all its parts, sensed or not.
+  if (!senses_each_other(first.layer, first.senses, second.layer, second.senses)) {
+    return kNoRecord;
+  }
   swap = second.contact_id < first.contact_id;
   const ColliderSlot& a = swap ? second : first;
   const ColliderSlot& b = swap ? first : second;

@@ -14,7 +14,7 @@ namespace curb {
 
 template <class T>
 struct FieldCodec<PhysicsSetting<T>> {
-  static const char* kind() { return FieldCodec<T>::kind(); }
+  static auto kind() { return FieldCodec<T>::kind(); }
   static void read(PhysicsSetting<T>& v, const nlohmann::json& j, const RefResolver& r) {
     T value = v;
     FieldCodec<T>::read(value, j, r);
@@ -29,7 +29,10 @@ namespace {
 template <class T>
 SchemaBuilder<T> add_collider(SchemaRegistry& registry) {
   auto builder = registry.add<T>();
-  builder.field("center", &Collider::center).field("is_trigger", &Collider::is_trigger);
+  builder.field("center", &Collider::center)
+      .field("is_trigger", &Collider::is_trigger)
+      .field("layer", &Collider::layer)
+      .field("senses", &Collider::senses);
   return builder;
 }
 

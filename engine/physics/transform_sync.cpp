@@ -58,7 +58,7 @@ void place_kinematic(WorldState& w, BodySlot& b) {
 
 void check_collider(WorldState& w, ColliderSlot& s, bool settings_written) {
   const bool attached = s.object || s.body;
-  if (attached && collider_changed(s, settings_written)) reattach(w, s);
+  if (attached && collider_changed(w, s, settings_written)) reattach(w, s);
 }
 
 // Bullet's broadphase and pair cache are built in the order objects are

@@ -19,9 +19,12 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
       object_a->isStaticOrKinematicObject() && object_b->isStaticOrKinematicObject()) {
     return false;
   }
-  const BodySlot* body_a = link_of(*object_a).body;
-  const BodySlot* body_b = link_of(*object_b).body;
-  return !body_a || body_a != body_b;
+  const BulletLink& link_a = link_of(*object_a);
+  const BulletLink& link_b = link_of(*object_b);
+  if (!senses_each_other(link_a.layers, link_a.senses, link_b.layers, link_b.senses)) {
+    return false;
+  }
+  return !link_a.body || link_a.body != link_b.body;
 }
 
 WorldState::WorldState() {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -11,6 +12,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/collider_shape.h"
+#include "engine/physics/collision_layers.h"
 #include "engine/physics/contact_tracker.h"
 #include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_world.h"
@@ -44,6 +46,9 @@ struct BulletLink {
 
   // The last step before which it was placed (see PairDispatcher).
   std::uint32_t moved_step = 0;
+  // The layers of its colliders, and those it senses: every layer for solids.
+  LayerMask layers = kEveryLayer;
+  LayerMask senses = kEveryLayer;
 };
 
 const BulletLink& link_of(const btCollisionObject& object);
@@ -55,8 +60,13 @@ struct ColliderSlot {
   // When it entered the world: its place in WorldState::colliders.
   std::uint64_t entered = 0;
   BodySlot* body = nullptr;
+  // Its layer's bit, and the layers it senses: every layer for a solid.
+  LayerMask layer = 0;
+  LayerMask senses = kEveryLayer;
   // What the shape was made from, to see the collider change.
   bool trigger = false;
+  std::string built_layer;
+  std::vector<std::string> built_senses;
   glm::vec3 built_center{0};
   glm::vec3 built_scale{1};
   glm::vec4 built_measures{0};
@@ -118,7 +128,7 @@ struct PhysicsAccess {
 };
 
 // Never pairs two static colliders, two solids that physics moves neither of,
-// nor two parts of one body.
+// two parts of one body, nor a trigger with what it does not sense.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
@@ -146,6 +156,7 @@ struct WorldState {
   // The last step before which a collider's own object was placed.
   std::uint32_t collider_placed_step = ~0u;
   std::uint32_t next_contact_id = 1;
+  CollisionLayers layers;
   ContactTracker contacts;
   // Counts every object Bullet's world gains or loses. A step that neither
   // simulated nor changed it leaves every manifold as the last step's.
@@ -155,6 +166,12 @@ struct WorldState {
   // `physics_settings_written` as the last step saw it.
   std::uint64_t settings_seen = 0;
 };
+
+// Whether each trigger of the two senses the other's layers.
+inline bool senses_each_other(LayerMask layers_a, LayerMask senses_a, LayerMask layers_b,
+                              LayerMask senses_b) {
+  return (senses_a & layers_b) && (senses_b & layers_a);
+}
 
 inline void note_moved(WorldState& w, ColliderSlot& s) {
   if (s.moved) return;
