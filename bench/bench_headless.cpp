@@ -1,17 +1,24 @@
-// The game headless as `curbstone --headless` runs it: "Level1" entered from
-// the first scene (which brings the ad service), then 600 game seconds of it
-// at the fixed 1/60 s frame, against as many frames of the first scene alone,
-// each timed over the same number of runs. Counters: frame_us and
-// first_scene_frame_us, the mean wall time of one run_frame in each;
-// times_real_time, game seconds per wall second in Level1; vs_first_scene,
-// the ratio of the two frame costs.
+// The game headless as `curbstone --headless` runs it, at the fixed 1/60 s
+// frame. Counters: frame_us, the mean wall time of one run_frame;
+// times_real_time, game seconds per wall second.
+//
+// BM_HeadlessLevel1: "Level1" entered from the first scene (which brings the
+// ad service) and left alone for 600 game seconds: after its first seconds
+// everything in it sleeps. Beside it, main_menu_frame_us: as many frames of
+// the "Main Menu" (where the first scene leads) timed over the same number of
+// runs, and vs_main_menu, the ratio of the two frame costs.
+//
+// BM_BotPlaysLevel1: "Level1" as `curbstone --autoplay --levels 1` plays it,
+// the bot's input before every frame, from the first scene to the game's
+// answer; only the frames in "Level1" are timed. Also frames (in the level)
+// and completed.
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "app/bot/bot.h"
 #include "bench/game_run.h"
-#include "engine/scene/scene_loader.h"
 
 namespace {
 
@@ -20,31 +27,82 @@ using Clock = std::chrono::steady_clock;
 constexpr int kFrames = 600 * 60;
 constexpr int kRuns = 3;
 
-bool enter(curb::Runtime& rt, const char* scene) {
-  if (!rt.service<curb::SceneLoader>().load(scene)) return false;
-  rt.run_frames(2);
-  return rt.scene_name() == scene;
-}
-
 double seconds_for(curb::Runtime& rt, int frames) {
   const auto start = Clock::now();
   rt.run_frames(frames);
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+bool reach_main_menu(curb::Runtime& rt) {
+  if (!bench::enter(rt, "Splash")) return false;
+  for (int i = 0; i < 600 && rt.scene_name() != "Main Menu"; ++i) rt.run_frame();
+  return rt.scene_name() == "Main Menu";
+}
+
 void BM_HeadlessLevel1(benchmark::State& state) {
   bench::GameRun run;
-  if (!enter(*run, "Splash")) return state.SkipWithError("the first scene did not load");
-  const double first_scene = seconds_for(*run, kFrames * kRuns) / kRuns;
-  if (!enter(*run, "Level1")) return state.SkipWithError("Level1 did not load");
+  if (!reach_main_menu(*run)) return state.SkipWithError("the main menu did not load");
+  const double main_menu = seconds_for(*run, kFrames * kRuns) / kRuns;
+  if (!bench::enter(*run, "Level1")) return state.SkipWithError("Level1 did not load");
   double level = 0;
   for (auto _ : state) level += seconds_for(*run, kFrames);
   const double runs = static_cast<double>(state.iterations());
   state.counters["frame_us"] = level / runs / kFrames * 1e6;
-  state.counters["first_scene_frame_us"] = first_scene / kFrames * 1e6;
+  state.counters["main_menu_frame_us"] = main_menu / kFrames * 1e6;
   state.counters["times_real_time"] = 600 * runs / level;
-  state.counters["vs_first_scene"] = level / runs / first_scene;
+  state.counters["vs_main_menu"] = level / runs / main_menu;
 }
 BENCHMARK(BM_HeadlessLevel1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(kRuns);
+
+struct Played {
+  double seconds = 0;
+  int frames = 0;
+  bool completed = false;
+};
+
+Played play_level1() {
+  curb::testing::TempDir dir;
+  curb::app::Options options;
+  options.command = curb::app::Command::Autoplay;
+  options.prefs_file = dir.file("prefs.db");
+  auto runtime = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>());
+  curb::Runtime& rt = *runtime;
+  rt.debug_log().set_sink(nullptr);
+  rt.error_log().set_sink(nullptr);
+  Played played;
+  curb::bot::Bot bot({1},
+                     [&](const curb::bot::LevelResult& r) { played.completed = r.completed(); });
+  auto& loader = rt.service<curb::SceneLoader>();
+  loader.describe_ahead();
+  if (!loader.load(loader.manifest().first().name)) return played;
+  while (!rt.quit_requested() && !bot.finished()) {
+    bot.before_frame(rt);
+    const bool in_level = rt.scene_name() == "Level1";
+    const auto start = Clock::now();
+    rt.run_frame();
+    if (!in_level) continue;
+    played.seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    ++played.frames;
+  }
+  return played;
+}
+
+void BM_BotPlaysLevel1(benchmark::State& state) {
+  Played last;
+  double seconds = 0;
+  double frames = 0;
+  for (auto _ : state) {
+    last = play_level1();
+    state.SetIterationTime(last.seconds);
+    seconds += last.seconds;
+    frames += last.frames;
+  }
+  if (!last.completed) return state.SkipWithError("the bot did not complete Level1");
+  state.counters["frame_us"] = frames > 0 ? seconds / frames * 1e6 : 0;
+  state.counters["times_real_time"] = seconds > 0 ? frames / 60 / seconds : 0;
+  state.counters["frames"] = last.frames;
+  state.counters["completed"] = last.completed ? 1 : 0;
+}
+BENCHMARK(BM_BotPlaysLevel1)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kRuns);
 
 }  // namespace

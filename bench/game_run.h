@@ -7,6 +7,7 @@
 #include "engine/core/clock.h"
 #include "engine/physics/physics_world.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/scene/scene_loader.h"
 #include "tests/support/temp_dir.h"
 
 namespace bench {
@@ -34,5 +35,12 @@ struct GameRun {
   curb::Runtime& operator*() { return *runtime; }
   curb::Runtime* operator->() { return runtime.get(); }
 };
+
+// Loads `scene` at once and runs the two frames that switch to it and start it.
+inline bool enter(curb::Runtime& rt, const char* scene) {
+  if (!rt.service<curb::SceneLoader>().load(scene)) return false;
+  rt.run_frames(2);
+  return rt.scene_name() == scene;
+}
 
 }  // namespace bench

@@ -1,0 +1,1 @@
+curb_bench(bench_crowd DEPS curb_app)
