@@ -8,6 +8,7 @@
 #include <SDL_mixer.h>
 
 #include "engine/audio/silent_backend.h"
+#include "engine/audio/wav_file.h"
 #include "engine/core/fault.h"
 
 namespace curb {
@@ -36,6 +37,9 @@ class SdlBackend : public AudioBackend {
   const char* name() const override { return "sdl"; }
 
   void load(const std::string& clip, const std::filesystem::path& file) override {
+    // The mixer takes more than WAV files; the game takes what the silent
+    // backend takes.
+    read_wav(file);
     Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
     if (!chunk) throw Fault(file.string() + ": " + Mix_GetError());
     auto [it, fresh] = chunks_.try_emplace(clip, chunk);

@@ -5,7 +5,8 @@
 
 namespace curb {
 
-// What a PCM WAV file holds, read from its header.
+// What a WAV file holds, as SDL decodes it (companded and ADPCM samples come
+// out as 16 bits).
 struct WavInfo {
   int channels = 0;
   int sample_rate = 0;
@@ -14,7 +15,7 @@ struct WavInfo {
   double seconds() const { return sample_rate ? static_cast<double>(frames) / sample_rate : 0; }
 };
 
-// Reads and checks a PCM WAV file's header; a Fault names what is wrong.
+// Reads a WAV file; a Fault names the file and what is wrong with it.
 WavInfo read_wav(const std::filesystem::path& file);
 
 }  // namespace curb

@@ -19,6 +19,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path kSounds = fs::path(CURB_SOURCE_DIR) / "content" / "sounds";
+// One click: the device tests need a clip, not the game's.
+const fs::path kClick = fs::path(CURB_FIXTURES) / "console" / "app" / "sounds";
 
 // The clips the game's scenes name.
 const std::vector<std::string> kGameClips = {
@@ -83,20 +85,53 @@ class EnvVar {
   std::string old_;
 };
 
-TEST(WavFile, ReadsTheHeader) {
+// The extended header form: a PCM sub-format named by its GUID.
+std::string extensible_wav(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits,
+                           std::uint32_t data_bytes) {
+  const std::uint16_t block = static_cast<std::uint16_t>(channels * bits / 8);
+  const std::string pcm_guid =
+      le32(1) + std::string("\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 12);
+  const std::string fmt = le16(0xFFFE) + le16(channels) + le32(rate) + le32(rate * block) +
+                          le16(block) + le16(bits) + le16(22) + le16(bits) + le32(4) + pcm_guid;
+  const std::string body = "WAVE" + std::string("fmt ") +
+                           le32(static_cast<std::uint32_t>(fmt.size())) + fmt + "data" +
+                           le32(data_bytes) + std::string(data_bytes, '\0');
+  return "RIFF" + le32(static_cast<std::uint32_t>(body.size())) + body;
+}
+
+std::string cut(std::string bytes, std::size_t by) {
+  bytes.resize(bytes.size() - by);
+  return bytes;
+}
+
+TEST(WavFile, ReadsWhatSdlDecodes) {
   Scratch scratch;
-  const WavInfo info = read_wav(scratch.write("a.wav", wav(1, 1, 22050, 16, 2 * 11025)));
-  EXPECT_EQ(info.channels, 1);
-  EXPECT_EQ(info.sample_rate, 22050);
-  EXPECT_EQ(info.bits, 16);
-  EXPECT_EQ(info.frames, 11025u);
-  EXPECT_DOUBLE_EQ(info.seconds(), 0.5);
+  struct Row {
+    const char* name;
+    std::string bytes;
+    int channels, rate, bits;
+    std::uint32_t frames;
+  };
+  const Row rows[] = {
+      {"plain.wav", wav(1, 1, 22050, 16, 2 * 11025), 1, 22050, 16, 11025},
+      {"extensible.wav", extensible_wav(2, 44100, 16, 4 * 441), 2, 44100, 16, 441},
+      {"float.wav", wav(3, 1, 22050, 32, 8), 1, 22050, 32, 2},
+      {"mulaw.wav", wav(7, 1, 8000, 8, 8), 1, 8000, 16, 8},  // companded, decoded to 16 bits
+      {"cut short.wav", cut(wav(1, 1, 22050, 16, 100), 10), 1, 22050, 16, 45},  // what is there
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const WavInfo info = read_wav(scratch.write(row.name, row.bytes));
+    EXPECT_EQ(info.channels, row.channels);
+    EXPECT_EQ(info.sample_rate, row.rate);
+    EXPECT_EQ(info.bits, row.bits);
+    EXPECT_EQ(info.frames, row.frames);
+  }
+  EXPECT_DOUBLE_EQ(read_wav(scratch.dir() / "plain.wav").seconds(), 0.5);
 }
 
 TEST(WavFile, BadFileNamesTheFault) {
   Scratch scratch;
-  std::string truncated = wav(1, 1, 22050, 16, 100);
-  truncated.resize(truncated.size() - 10);
   const std::string fmt_only = "RIFF" + le32(28) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1) +
                                le32(22050) + le32(44100) + le16(2) + le16(16);
   struct Row {
@@ -105,12 +140,12 @@ TEST(WavFile, BadFileNamesTheFault) {
     const char* message;
   };
   const Row rows[] = {
-      {"text.wav", "not a sound at all", "is not a RIFF WAVE file"},
-      {"float.wav", wav(3, 1, 22050, 32, 8), "is not plain PCM"},
-      {"zero_rate.wav", wav(1, 1, 0, 16, 8), "has a bad format chunk"},
-      {"truncated.wav", truncated, "has a chunk past its end"},
-      {"no_data.wav", fmt_only, "has no data chunk"},
-      {"empty.wav", "", "is not a RIFF WAVE file"},
+      {"text.wav", "not a sound at all",
+       "Could not find RIFF or WAVE identifiers (not a Waveform file)"},
+      {"zero_rate.wav", wav(1, 1, 0, 16, 8), "Invalid sample rate"},
+      {"twelve_bits.wav", wav(1, 1, 22050, 12, 8), "12-bit PCM format not supported"},
+      {"no_data.wav", fmt_only, "Missing data chunk in WAVE file"},
+      {"empty.wav", "", "Could not read RIFF header"},
   };
   for (const Row& row : rows) {
     const fs::path file = scratch.write(row.name, row.bytes);
@@ -118,10 +153,31 @@ TEST(WavFile, BadFileNamesTheFault) {
       read_wav(file);
       ADD_FAILURE() << row.name << " read";
     } catch (const Fault& f) {
-      EXPECT_EQ(std::string(f.what()), file.string() + " " + row.message);
+      EXPECT_EQ(std::string(f.what()), file.string() + ": " + row.message);
     }
   }
   EXPECT_THROW(read_wav(scratch.dir() / "missing.wav"), Fault);
+}
+
+// The window's mixer and the silent backend of headless runs and tests take
+// the same files: a clip that plays in one plays in the other.
+TEST(SoundDevice, TakesTheFilesTheSilentBackendTakes) {
+  EnvVar driver("SDL_AUDIODRIVER", "dummy");
+  Scratch scratch;
+  scratch.write("plain.wav", wav(1, 1, 22050, 16, 200));
+  scratch.write("extensible.wav", extensible_wav(1, 22050, 16, 200));
+  scratch.write("float.wav", wav(3, 1, 22050, 32, 200));
+  scratch.write("junk.wav", "junk");
+  std::vector<std::vector<std::string>> clips;
+  for (const AudioOutput output : {AudioOutput::Device, AudioOutput::Silent}) {
+    Runtime rt;
+    AudioService& service = start_audio(rt, output, scratch.dir());
+    ASSERT_STREQ(service.backend().name(), output == AudioOutput::Device ? "sdl" : "silent");
+    clips.push_back(service.clips());
+    EXPECT_EQ(rt.error_log().lines().size(), 1u) << service.backend().name();
+  }
+  EXPECT_EQ(clips[0], (std::vector<std::string>{"extensible", "float", "plain"}));
+  EXPECT_EQ(clips[1], clips[0]);
 }
 
 TEST(AudioContent, EveryGameClipIsAShortMonoFileThatLoads) {
@@ -152,7 +208,7 @@ TEST(AudioService, BadFileIsOneErrorLineAndTheRestLoad) {
   EXPECT_EQ(service.clips(), std::vector<std::string>{"good"});
   EXPECT_EQ(rt.error_log().take_new(),
             std::vector<std::string>{"[engine] audio: cannot load " + bad.string() + ": " +
-                                     bad.string() + " is not a RIFF WAVE file"});
+                                     bad.string() + ": Could not read RIFF header"});
 
   EXPECT_EQ(service.load_folder(scratch.dir() / "nowhere"), 0u);
   const auto lines = rt.error_log().take_new();
@@ -164,7 +220,7 @@ TEST(AudioService, BadFileIsOneErrorLineAndTheRestLoad) {
 TEST(SoundDevice, FailingToOpenFallsBackSilentlyWithOneLine) {
   EnvVar driver("SDL_AUDIODRIVER", "no_such_driver");
   Runtime rt;
-  AudioService& service = start_audio(rt, AudioOutput::Device, kSounds);
+  AudioService& service = start_audio(rt, AudioOutput::Device, kClick);
   EXPECT_STREQ(service.backend().name(), "silent");
   const auto lines = rt.error_log().lines();
   ASSERT_EQ(lines.size(), 1u);
@@ -173,17 +229,17 @@ TEST(SoundDevice, FailingToOpenFallsBackSilentlyWithOneLine) {
 
   // The game plays on and the record still shows what it asked for.
   AudioSource& source = rt.create_object("Game Over").add<AudioSource>();
-  source.play_one_shot(SoundClip{"crash"});
-  EXPECT_EQ(service.take_played(), (std::vector<PlayedSound>{{"crash", "/Game Over", 1.0f, true}}));
+  source.play_one_shot(SoundClip{"click"});
+  EXPECT_EQ(service.take_played(), (std::vector<PlayedSound>{{"click", "/Game Over", 1.0f, true}}));
   EXPECT_EQ(rt.error_log().lines().size(), 1u);
 }
 
 TEST(SoundDevice, OpensOnTheDummyDriverAndPlaysLoadedClipsOnly) {
   EnvVar driver("SDL_AUDIODRIVER", "dummy");
   Runtime rt;
-  AudioService& service = start_audio(rt, AudioOutput::Device, kSounds);
+  AudioService& service = start_audio(rt, AudioOutput::Device, kClick);
   ASSERT_STREQ(service.backend().name(), "sdl");
-  EXPECT_EQ(service.clips(), kGameClips);
+  EXPECT_EQ(service.clips(), std::vector<std::string>{"click"});
   EXPECT_TRUE(rt.error_log().lines().empty());
 
   AudioSource& source = rt.create_object("Menu").add<AudioSource>();
@@ -199,7 +255,7 @@ TEST(SoundDevice, OpensOnTheDummyDriverAndPlaysLoadedClipsOnly) {
 TEST(SoundDevice, SilentOutputNeverTouchesTheDevice) {
   EnvVar driver("SDL_AUDIODRIVER", "no_such_driver");
   Runtime rt;
-  AudioService& service = start_audio(rt, AudioOutput::Silent, kSounds);
+  AudioService& service = start_audio(rt, AudioOutput::Silent, kClick);
   EXPECT_STREQ(service.backend().name(), "silent");
   EXPECT_EQ(&audio(rt), &service);
   EXPECT_TRUE(rt.error_log().lines().empty());
