@@ -80,6 +80,8 @@ TEST_F(Lifecycle, DeltaIsTheFixedStepInsidePhysicsStepsAndTheFramesGameTimeElsew
       {"a slow frame of 0.05 s: two steps, the rest carried over", 0.05, 1, 2, 0.05f},
       {"half speed: game time halves, the step does not", 0.04, 0.5f, 1, 0.02f},
       {"paused: no step at all", 0.05, 0, 0, 0},
+      {"a stall of a second: the catch-up is capped at 0.2 s, ten steps", 1.0, 1, 10, 1.0f},
+      {"half a second at double speed: a second of game time, still ten steps", 0.5, 2, 10, 1.0f},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.what);

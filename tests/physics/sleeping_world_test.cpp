@@ -48,8 +48,10 @@ TEST_F(SleepingWorld, ABodyAtRestSleepsHalfASecondAfterItSettles) {
   ASSERT_TRUE(frames.has_value());
   // A frame is one step here.
   const double seconds = *frames * GameTime::kFixedStep;
-  EXPECT_GE(seconds, kSleepAfterSeconds);
-  EXPECT_LT(seconds, kSleepAfterSeconds + 0.1);
+  // Half a second, whatever the constant says: a prop kept awake longer is
+  // solved for every step of it.
+  EXPECT_GE(seconds, 0.5);
+  EXPECT_LT(seconds, 0.6);
 }
 
 TEST_F(SleepingWorld, AKinematicBodyWakesWhatItMeetsAndNothingElse) {

@@ -52,6 +52,24 @@ TEST_F(Hud, TheCountdownShowsMinutesAndSecondsThenSecondsUnderAMinute) {
   EXPECT_EQ(text("/Canvas/Time"), "59Sec");
 }
 
+// Paused, a frame takes no time off and shows the time left as it is.
+TEST_F(Hud, TheCountdownTurnsToMinutesAtExactlyAMinute) {
+  play_started(1);
+  hud().PauseButton();
+  struct Row {
+    float left;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {60, "1:00"}, {59.99f, "59Sec"}, {125.4f, "2:05"}, {0, "0Sec"}, {600, "10:00"},
+  };
+  for (const Row& row : rows) {
+    hud().mytime = row.left;
+    rt.run_frame();
+    EXPECT_EQ(text("/Canvas/Time"), row.shown) << row.left;
+  }
+}
+
 TEST_F(Hud, TheFrameThatGoesBelowZeroShowsZeroAndTheNextEndsTheLevelAsTimeUp) {
   play(1);
   prefs->set_int("Earning", 150);
