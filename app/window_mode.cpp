@@ -14,6 +14,8 @@ WindowOptions window_options(const Options& options) {
   window.pictures = (content_dir(options) / "images").string();
   // The number keys and the gamepad's face buttons are the four kick buttons.
   window.slot_operations = {"Kick1FightBtn", "Kick2FightBtn", "Kick3FightBtn", "Kick4FightBtn"};
+  // In a level Escape pauses, and resumes from the pause menu; elsewhere it is the back key.
+  window.back_operations = {"PauseFunction", "ResumeFunction"};
   if (options.window_size) {
     window.width = options.window_size->first;
     window.height = options.window_size->second;

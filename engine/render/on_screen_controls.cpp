@@ -21,15 +21,28 @@ bool calls(const Button& b, const std::string& operation) {
                      [&](const Binding& binding) { return binding.call == operation; });
 }
 
+// The first shown button on the canvas bound to `operation`.
+SceneObject* shown_button(Runtime& runtime, const std::string& operation) {
+  SceneObject* found = nullptr;
+  runtime.for_each_object([&](SceneObject& o) {
+    if (found || o.destroy_pending() || !o.get<UiRect>()) return;
+    const Button* b = o.get<Button>();
+    if (b && b->active() && calls(*b, operation)) found = &o;
+  });
+  return found;
+}
+
 }  // namespace
 
-OnScreenControls::OnScreenControls(std::vector<std::string> slot_operations)
-    : slot_operations_(std::move(slot_operations)) {}
+OnScreenControls::OnScreenControls(std::vector<std::string> slot_operations,
+                                   std::vector<std::string> back_operations)
+    : slot_operations_(std::move(slot_operations)), back_operations_(std::move(back_operations)) {}
 
 void OnScreenControls::apply(Runtime& runtime, WindowInput& input,
                              const std::function<bool(glm::vec2)>& taken_by_ad) {
   for (const PointerEvent& e : input.take_pointer_events()) follow(runtime, e, taken_by_ad);
   press_slots(runtime, input, taken_by_ad);
+  press_back(runtime, input, taken_by_ad);
   light_held(runtime, input);
   drag_stick(runtime, input);
   hold_car_buttons(runtime, input);
@@ -37,7 +50,7 @@ void OnScreenControls::apply(Runtime& runtime, WindowInput& input,
   const glm::vec2 d = input.direction();
   state.axes[kTouchHorizontal] = d.x;
   state.axes[kTouchVertical] = d.y;
-  state.back_held = input.back_held();
+  state.back_held = input.back_held() && !back_taken_;
 }
 
 bool OnScreenControls::lit(const SceneObject& widget) const {
@@ -99,14 +112,7 @@ void OnScreenControls::follow(Runtime& runtime, const PointerEvent& e,
 
 SceneObject* OnScreenControls::slot_button(Runtime& runtime, int slot) const {
   if (slot < 0 || static_cast<std::size_t>(slot) >= slot_operations_.size()) return nullptr;
-  const std::string& operation = slot_operations_[static_cast<std::size_t>(slot)];
-  SceneObject* found = nullptr;
-  runtime.for_each_object([&](SceneObject& o) {
-    if (found || o.destroy_pending() || !o.get<UiRect>()) return;
-    const Button* b = o.get<Button>();
-    if (b && b->active() && calls(*b, operation)) found = &o;
-  });
-  return found;
+  return shown_button(runtime, slot_operations_[static_cast<std::size_t>(slot)]);
 }
 
 // A slot taps its button at the button's centre, as a finger would, so
@@ -119,6 +125,24 @@ void OnScreenControls::press_slots(Runtime& runtime, WindowInput& input,
     if (!button) continue;
     const glm::vec2 centre = widget_rect(*button, canvas).centre();
     if (!taken_by_ad(centre)) runtime.input().taps.push_back(centre);
+  }
+}
+
+void OnScreenControls::press_back(Runtime& runtime, WindowInput& input,
+                                  const std::function<bool(glm::vec2)>& taken_by_ad) {
+  const bool held = input.back_held();
+  const bool pressed = held && !back_was_held_;
+  back_was_held_ = held;
+  if (!held) back_taken_ = false;
+  if (!pressed) return;
+  const Canvas canvas = ui(runtime).canvas();
+  for (const std::string& operation : back_operations_) {
+    SceneObject* button = shown_button(runtime, operation);
+    if (!button) continue;
+    const glm::vec2 centre = widget_rect(*button, canvas).centre();
+    if (!taken_by_ad(centre)) runtime.input().taps.push_back(centre);
+    back_taken_ = true;
+    return;
   }
 }
 

@@ -28,12 +28,15 @@ struct PointerEvent;
 //   a panel button it holds that button; anywhere else it taps;
 // - a slot (number keys 1 to 4, the gamepad's A, B, X, Y) taps the shown button
 //   bound to that slot's operation (the kick buttons);
-// - Escape and the gamepad's Back are the back key.
+// - Escape and the gamepad's Back tap the shown button bound to the first of
+//   the back operations that has one (a level's pause button, its pause
+//   menu's resume button); with none shown, they are the back key.
 // The keys' direction is also the touch axes "Vertical" and "Horizontal".
 class OnScreenControls {
  public:
   // `slot_operations[i]` is the operation whose button slot i presses.
-  explicit OnScreenControls(std::vector<std::string> slot_operations);
+  OnScreenControls(std::vector<std::string> slot_operations,
+                   std::vector<std::string> back_operations = {});
 
   // Writes this frame's control state from `input`. `taken_by_ad` says whether
   // an ad on screen takes a press at a point (it is then the ad's alone).
@@ -62,9 +65,15 @@ class OnScreenControls {
   void drag_stick(Runtime& runtime, const WindowInput& input);
   void hold_car_buttons(Runtime& runtime, const WindowInput& input);
   void steer_by_stick(Runtime& runtime, float lean);
+  void press_back(Runtime& runtime, WindowInput& input,
+                  const std::function<bool(glm::vec2)>& taken_by_ad);
   SceneObject* slot_button(Runtime& runtime, int slot) const;
 
   std::vector<std::string> slot_operations_;
+  std::vector<std::string> back_operations_;
+  bool back_was_held_ = false;
+  // The back key's press went to a button: it is no back key until let go.
+  bool back_taken_ = false;
   std::map<std::int64_t, Grip> grips_;
   std::vector<Ref<SceneObject>> lit_;
   bool stick_held_ = false;

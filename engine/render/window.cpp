@@ -99,7 +99,7 @@ Window::Window(Runtime& runtime, const WindowOptions& options)
       ui_(std::make_unique<UiPass>(kFontPath, options.pictures)),
       imgui_gl_(std::make_unique<ImGuiGl>()),
       scene_(std::make_unique<ScenePass>()),
-      controls_(options.slot_operations),
+      controls_(options.slot_operations, options.back_operations),
       pacer_(make_pacer(window_.get(), options)),
       before_frame_(options.before_frame),
       after_frame_(options.after_frame) {

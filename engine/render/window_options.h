@@ -32,6 +32,10 @@ struct WindowOptions {
   // The operations whose buttons the number keys 1 to 4 and the gamepad's
   // face buttons press, in that order (the kick buttons).
   std::vector<std::string> slot_operations;
+  // The operations whose shown button a press of the back key taps, the first
+  // one shown taken (a level's pause and resume buttons); with none shown, the
+  // key is the back key.
+  std::vector<std::string> back_operations;
   // When set, the frame's control state comes from here instead of the person
   // at the window (the game's own player, a recording); the window still
   // closes and goes full screen. Called before each frame, and `after_frame`

@@ -42,6 +42,24 @@ class BackWatcher : public Component {
   }
 };
 
+// A level's pause and resume, as the mission manager's buttons work them.
+class Pauser : public Component {
+ public:
+  static constexpr const char* kTypeName = "Pauser";
+  Ref<SceneObject> pause_button;
+  Ref<SceneObject> pause_menu;
+  void PauseFunction() {
+    runtime().time().set_time_scale(0);
+    pause_menu->set_active(true);
+    pause_button->set_active(false);
+  }
+  void ResumeFunction() {
+    runtime().time().set_time_scale(1);
+    pause_menu->set_active(false);
+    pause_button->set_active(true);
+  }
+};
+
 void push(SDL_Event e) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
@@ -397,6 +415,80 @@ TEST_F(WindowTest, EscapeAndTheGamepadsBackAreTheBackKey) {
     frame();
     EXPECT_FALSE(device(rt).back_held()) << row.what;
   }
+}
+
+}  // namespace
+}  // namespace curb
+
+namespace curb {
+namespace {
+
+class PauseWindowTest : public testing::WindowTest {
+ protected:
+  void SetUp() override {
+    window_options.back_operations = {"PauseFunction", "ResumeFunction"};
+    WindowTest::SetUp();
+    if (!window) return;
+    schemas(rt)
+        .add<Pauser>()
+        .op("PauseFunction", &Pauser::PauseFunction)
+        .op("ResumeFunction", &Pauser::ResumeFunction);
+    SceneObject& pause = testing::ui_object(rt, "Pause Button", {730, 60, 60, 40});
+    SceneObject& menu = testing::ui_object(rt, "Pause Menu", {300, 170, 200, 60});
+    pauser = &rt.create_object("GameManager").add<Pauser>();
+    pauser->pause_button = &pause;
+    pauser->pause_menu = &menu;
+    pause.add<Button>().on_tap.push_back(Binding{Ref<Component>(pauser), "PauseFunction", {}});
+    pause.add<Label>().text = "II";
+    menu.add<Button>().on_tap.push_back(Binding{Ref<Component>(pauser), "ResumeFunction", {}});
+    menu.add<Label>().text = "RESUME";
+    menu.set_active(false);
+    exit_dialog = &testing::ui_object(rt, "Exit Dialog", {200, 300, 400, 100});
+    exit_dialog->set_active(false);
+    rt.create_object("Menu").add<BackWatcher>().panel = exit_dialog;
+  }
+  bool paused() { return rt.time().time_scale() == 0; }
+
+  Pauser* pauser = nullptr;
+  SceneObject* exit_dialog = nullptr;
+};
+
+TEST_F(PauseWindowTest, EscapePausesALevelAndResumesItFromThePauseMenuAndIsNoBackKeyThere) {
+  struct Row {
+    const char* what;
+    std::function<void(bool)> back;
+  };
+  const Row rows[] = {
+      {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
+      {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
+  };
+  for (const Row& row : rows) {
+    frame();
+    row.back(true);
+    frame();
+    EXPECT_TRUE(paused()) << row.what << " pauses";
+    EXPECT_TRUE(pauser->pause_menu->active_self()) << row.what;
+    frame();
+    frame();  // held on: one press, one tap
+    EXPECT_TRUE(paused()) << row.what;
+    row.back(false);
+    frame();
+    row.back(true);
+    frame();
+    EXPECT_FALSE(paused()) << row.what << " resumes from the pause menu";
+    EXPECT_FALSE(pauser->pause_menu->active_self()) << row.what;
+    row.back(false);
+    frame();
+    EXPECT_FALSE(exit_dialog->active_self()) << row.what << " was never the back key";
+  }
+  // With neither button shown (the main menu), it is the back key again.
+  pauser->pause_button->set_active(false);
+  push_key(SDL_SCANCODE_ESCAPE, true);
+  frame();
+  EXPECT_TRUE(exit_dialog->active_self());
+  EXPECT_FALSE(paused());
+  push_key(SDL_SCANCODE_ESCAPE, false);
+  frame();
 }
 
 }  // namespace
