@@ -207,8 +207,7 @@ class Describer {
                                    std::size_t depth) {
     if (out_.objects.size() >= kMaxSceneObjects) {
       full_ = true;
-      issue(at, "more than " + std::to_string(kMaxSceneObjects) +
-                    " objects in one scene (templates stamping templates multiply them)");
+      too_many_objects(at);
       return std::nullopt;
     }
     const std::size_t index = out_.objects.size();
@@ -234,6 +233,16 @@ class Describer {
     return index;
   }
 
+  // Past the object limit inside stamps, the fault is the scene's stamp that multiplies: the
+  // templates on the way only say how.
+  void too_many_objects(const Place& at) {
+    std::string message = "more than " + std::to_string(kMaxSceneObjects) + " objects in one scene";
+    if (stamp_at_.empty()) return issue(at, message);
+    message += " (templates stamping templates multiply them: stamped here through";
+    for (const std::string& name : stamping_) message += " \"" + name + "\"";
+    issue(stamp_at_.front(), message + ")");
+  }
+
   std::optional<std::size_t> stamp(const ObjectKeys& keys, const json& name_value, const Place& at,
                                    long parent, std::size_t depth) {
     const Place where = at.at("template");
@@ -254,10 +263,12 @@ class Describer {
     const Template* read = template_of(name, where);
     if (!read) return std::nullopt;
     stamping_.push_back(name);
+    stamp_at_.push_back(where);
     const std::size_t inner = new_scope();
     const auto index =
         object(*read->tree, Place{&out_.paths, read->file, JsonPaths::kTop, inner}, parent, depth);
     stamping_.pop_back();
+    stamp_at_.pop_back();
     if (!index) return std::nullopt;
     properties(keys, at, out_.objects[*index]);
     if (const json* list = keys[K::kComponents]) {
@@ -321,9 +332,14 @@ class Describer {
       // {"type": "X", "add": true, ...} gives the object a component its
       // template does not have.
       const json& entry = list[i];
-      const bool add = entry.is_object() && entry.value("add", false) == true;
       const Place entry_at = at.at(i);
-      auto change = component(entry, entry_at, add);
+      const json* add_flag = entry.is_object() ? member(entry, "add") : nullptr;
+      if (add_flag && !add_flag->is_boolean()) {
+        issue(entry_at.at("add"), "expected true or false");
+        continue;
+      }
+      const bool add = add_flag && add_flag->get<bool>();
+      auto change = component(entry, entry_at, true);
       if (!change) continue;
       auto& components = out_.objects[index].components;
       if (add) {
@@ -350,8 +366,8 @@ class Describer {
     }
   }
 
-  // `adding`: the entry's "add": true is the override's, not a field.
-  std::optional<ComponentDesc> component(const json& j, const Place& at, bool adding) {
+  // `stamping`: the entry's "add" is the stamp's flag, not a field.
+  std::optional<ComponentDesc> component(const json& j, const Place& at, bool stamping) {
     if (!j.is_object()) {
       issue(at, "expected a component {\"type\": \"TypeName\", ...}");
       return std::nullopt;
@@ -366,7 +382,7 @@ class Describer {
     c.where = at.origin();
     c.fields.reserve(j.size());
     for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
-      if (key == "type" || (adding && key == "add")) continue;
+      if (key == "type" || (stamping && key == "add")) continue;
       if (key == "enabled") {
         if (!value.is_boolean()) issue(at.at(key), "expected true or false");
         c.enabled = !value.is_boolean() || value.get<bool>();
@@ -483,6 +499,8 @@ class Describer {
   std::vector<std::map<std::string, std::size_t, std::less<>>> id_steps_;
   std::map<std::string, Template, std::less<>> templates_;
   std::vector<std::string> stamping_;
+  // Where each template being stamped was named, outermost first.
+  std::vector<Place> stamp_at_;
   // The scene reached its object limit: nothing more is described.
   bool full_ = false;
   // How deep each described object sits, for children an override adds below it.

@@ -14,7 +14,8 @@ struct SceneIssue {
   std::string path;
   std::string message;
 
-  // "scenes/menu.json: /objects/2/name: expected a text"
+  // "scenes/menu.json: /objects/2/name: expected a text", with control characters and bytes
+  // that are no UTF-8 written as \xNN.
   std::string text() const;
 };
 

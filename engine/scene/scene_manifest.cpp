@@ -1,6 +1,8 @@
 #include "engine/scene/scene_manifest.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_issue.h"
@@ -31,6 +33,7 @@ SceneManifest SceneManifest::read(const std::filesystem::path& content_dir) {
         kFileName, "/scenes", "expected a non-empty array of {\"name\": ..., \"file\": ...}"});
   }
   SceneManifest manifest;
+  std::unordered_set<std::string_view> names;
   const json& list = root["scenes"];
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string at = json_path("/scenes", i);
@@ -43,7 +46,8 @@ SceneManifest SceneManifest::read(const std::filesystem::path& content_dir) {
       issues.push_back({kFileName, json_path(at, "file"),
                         "expected a path inside the content folder, not " + entry.file});
     }
-    if (!entry.name.empty() && manifest.find(entry.name)) {
+    if (!entry.name.empty() &&
+        !names.insert(list[i]["name"].get_ref<const std::string&>()).second) {
       issues.push_back(
           {kFileName, json_path(at, "name"), "duplicate scene name \"" + entry.name + "\""});
     }
@@ -60,8 +64,9 @@ const SceneManifest::Entry* SceneManifest::find(std::string_view name) const {
 
 std::vector<std::string> SceneManifest::files() const {
   std::vector<std::string> files;
+  std::unordered_set<std::string_view> listed;
   for (const Entry& e : entries_) {
-    if (std::find(files.begin(), files.end(), e.file) == files.end()) files.push_back(e.file);
+    if (listed.insert(e.file).second) files.push_back(e.file);
   }
   return files;
 }

@@ -38,16 +38,28 @@ std::vector<SceneIssue> scene_file_issues(const SchemaRegistry& registry,
   }
 }
 
-// A manifest entry naming a folder is the manifest's mistake, not a missing scene.
-std::vector<SceneIssue> folder_entries(const SceneManifest& manifest,
-                                       const std::filesystem::path& content_dir) {
+// Why the manifest's entry cannot name a scene file, or nothing: a folder or a missing file is
+// the manifest's mistake, not the scene's.
+std::string unusable(const std::filesystem::path& path, const std::string& file) {
+  std::error_code ec;
+  const auto kind = std::filesystem::status(path, ec).type();
+  if (kind == std::filesystem::file_type::directory) {
+    return "\"" + file + "\" is a folder: expected a scene file";
+  }
+  if (kind == std::filesystem::file_type::not_found) {
+    return "\"" + file + "\" does not exist: expected a scene file";
+  }
+  return {};
+}
+
+std::vector<SceneIssue> unusable_entries(const SceneManifest& manifest,
+                                         const std::filesystem::path& content_dir) {
   std::vector<SceneIssue> issues;
   for (std::size_t i = 0; i < manifest.entries().size(); ++i) {
     const std::string& file = manifest.entries()[i].file;
-    std::error_code ec;
-    if (!std::filesystem::is_directory(content_dir / file, ec)) continue;
-    issues.push_back({SceneManifest::kFileName, json_path(json_path("/scenes", i), "file"),
-                      "\"" + file + "\" is a folder: expected a scene file"});
+    if (const std::string why = unusable(content_dir / file, file); !why.empty()) {
+      issues.push_back({SceneManifest::kFileName, json_path(json_path("/scenes", i), "file"), why});
+    }
   }
   return issues;
 }
@@ -68,10 +80,9 @@ std::vector<SceneIssue> validate_content(const SchemaRegistry& registry,
   Findings findings;
   try {
     const SceneManifest manifest = SceneManifest::read(content_dir);
-    findings.add(folder_entries(manifest, content_dir));
+    findings.add(unusable_entries(manifest, content_dir));
     for (const std::string& file : manifest.files()) {
-      std::error_code ec;
-      if (std::filesystem::is_directory(content_dir / file, ec)) continue;
+      if (!unusable(content_dir / file, file).empty()) continue;
       findings.add(scene_file_issues(registry, content_dir / file, file, content_dir));
     }
   } catch (const SceneFileError& e) {

@@ -86,7 +86,8 @@ TEST(ContentFolderTest, TheExecutableInAPrefixReadsTheContentBesideIt) {
   };
   const auto installed = run("validate");
   EXPECT_EQ(installed.code, 1) << installed.out;
-  EXPECT_NE(installed.out.find("scenes/gone.json: missing file"), std::string::npos)
+  EXPECT_NE(installed.out.find("/scenes/5/file: \"scenes/gone.json\" does not exist"),
+            std::string::npos)
       << installed.out;
 
   const auto named = run("validate --content '" + std::string(CURB_SOURCE_DIR) + "/content'");

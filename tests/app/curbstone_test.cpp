@@ -55,7 +55,8 @@ TEST(CurbstoneTest, ValidatePrintsEveryProblemAndFails) {
   // The fixture content has a scene file that does not exist, among others.
   const Outcome content = curbstone("validate --content " + kFixtures);
   EXPECT_EQ(content.code, 1);
-  EXPECT_TRUE(has(content, "scenes/gone.json: missing file")) << content.out;
+  EXPECT_TRUE(has(content, "scenes.json: /scenes/5/file: \"scenes/gone.json\" does not exist"))
+      << content.out;
 }
 
 TEST(CurbstoneTest, HeadlessRunsTheFirstSceneForGivenFrames) {

@@ -137,40 +137,49 @@ TEST_F(ContentLimitsTest, TemplatesStampingTemplatesAreLimitedInDepthAndInObject
     write("templates/f" + std::to_string(level) + ".json",
           R"({"name": "F", "children": [)" + children + "]}");
   }
-  const auto fan = validate("scenes/fan.json", one_object_scene(R"({"template": "f0"})"));
+  // The fault is the scene's stamp that multiplies them, not the leaf met when the count ran out.
+  const auto fan =
+      validate("scenes/fan.json", one_object_scene(R"({"name": "A"}, {"template": "f0"})"));
   ASSERT_EQ(fan.size(), 1u) << texts(fan);
-  EXPECT_EQ(fan[0].file.rfind("templates/f", 0), 0u) << fan[0].file;
-  EXPECT_NE(fan[0].message.find("more than 100000 objects in one scene"), std::string::npos)
-      << fan[0].message;
+  EXPECT_EQ(fan[0].text(),
+            "scenes/fan.json: /objects/1/template: more than 100000 objects in one scene "
+            "(templates stamping templates multiply them: stamped here through \"f0\" \"f1\" "
+            "\"f2\" \"f3\" \"f4\" \"f5\" \"f6\")");
 }
 
 TEST_F(ContentLimitsTest, EveryJsonFailureIsAnIssueAndValidateGoesOnToTheNextFile) {
   write("scenes.json", R"({"scenes": [
+    {"name": "Flag", "file": "scenes/flag.json"},
     {"name": "Huge", "file": "scenes/huge.json"},
     {"name": "Cut", "file": "scenes/cut.json"},
     {"name": "Folder", "file": "scenes"},
     {"name": "Odd", "file": "scenes/odd.json"}
   ]})");
+  write("templates/box.json", R"({"name": "Box"})");
+  write("scenes/flag.json",
+        one_object_scene(R"({"template": "box", "components": [{"type": "Probe", "add": 1}]})"));
   write("scenes/huge.json", one_object_scene(R"({"name": "A", "position": [0, 1e999, 0]})"));
   write("scenes/cut.json", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": ");
   write("scenes/odd.json", one_object_scene(R"({"name": "A", "scale": [1, 1e300, 1]})") +
                                one_object_scene(R"({"name": "B", "components": [{"type": "X"}]})"));
   const auto issues = validate_content(registry, dir.path());
-  ASSERT_EQ(issues.size(), 4u) << texts(issues);
+  ASSERT_EQ(issues.size(), 5u) << texts(issues);
   EXPECT_EQ(issues[0].text(),
-            "scenes.json: /scenes/2/file: \"scenes\" is a folder: expected a "
+            "scenes.json: /scenes/3/file: \"scenes\" is a folder: expected a "
             "scene file");
-  EXPECT_EQ(issues[1].file, "scenes/huge.json");
-  EXPECT_EQ(issues[1].path, "/objects/0/position/1");
-  EXPECT_NE(issues[1].message.find("number out of range"), std::string::npos);
-  EXPECT_NE(issues[1].message.find("1e999"), std::string::npos);
-  EXPECT_EQ(issues[2].file, "scenes/cut.json");
-  EXPECT_EQ(issues[2].path, "/objects/1");
-  EXPECT_NE(issues[2].message.find("malformed JSON: parse error at line 3"), std::string::npos)
-      << issues[2].message;
+  EXPECT_EQ(issues[1].text(),
+            "scenes/flag.json: /objects/0/components/0/add: expected true or false");
+  EXPECT_EQ(issues[2].file, "scenes/huge.json");
+  EXPECT_EQ(issues[2].path, "/objects/0/position/1");
+  EXPECT_NE(issues[2].message.find("number out of range"), std::string::npos);
+  EXPECT_NE(issues[2].message.find("1e999"), std::string::npos);
+  EXPECT_EQ(issues[3].file, "scenes/cut.json");
+  EXPECT_EQ(issues[3].path, "/objects/1");
+  EXPECT_NE(issues[3].message.find("malformed JSON: parse error at line 3"), std::string::npos)
+      << issues[3].message;
   // Two documents in one file: the second is a syntax error after the first.
-  EXPECT_EQ(issues[3].file, "scenes/odd.json");
-  EXPECT_NE(issues[3].message.find("malformed JSON"), std::string::npos) << issues[3].message;
+  EXPECT_EQ(issues[4].file, "scenes/odd.json");
+  EXPECT_NE(issues[4].message.find("malformed JSON"), std::string::npos) << issues[4].message;
 }
 
 TEST_F(ContentLimitsTest, AScaleOutsideTheFloatRangeIsRefused) {

@@ -53,6 +53,8 @@ TEST_F(SceneValidateTest, EachBadFileIsRejectedWithFilePathAndExpectation) {
        "template \"loop\" stamps itself"},
       {"bad/bad_override.json", "bad/bad_override.json", "/objects/0/components/0/type",
        "template \"car\" has no Marker component to override"},
+      {"bad/add_not_boolean.json", "bad/add_not_boolean.json", "/objects/0/components/0/add",
+       "expected true or false"},
       {"bad/bad_inner_override.json", "bad/bad_inner_override.json",
        "/objects/0/overrides/lead~1tyre",
        "template \"convoy\" has no object with id \"lead/tyre\""},
@@ -119,6 +121,30 @@ TEST_F(SceneValidateTest, AReferenceSeesTheComponentsOfTheObjectItNames) {
             "\"#c:Nope\": that object has no Nope component\n");
 }
 
+// A report goes to a terminal or a log: what a file holds cannot move the cursor or clear the
+// screen there, nor leave bytes that are no text.
+TEST_F(SceneValidateTest, AReportShowsControlCharactersAndBytesThatAreNoTextEscaped) {
+  struct Row {
+    SceneIssue issue;
+    const char* shown;
+  };
+  const Row rows[] = {
+      {{"scenes/a.json", "/objects/0/\x1b[2J", "unknown key"},
+       "scenes/a.json: /objects/0/\\x1b[2J: unknown key"},
+      {{"scenes/tab\t.json", "", "bell \a, delete \x7f, newline \n"},
+       "scenes/tab\\x09.json: bell \\x07, delete \\x7f, newline \\x0a"},
+      {{"scenes/a.json", "/café", "ünïcode € 𝄞 stays"}, "scenes/a.json: /café: ünïcode € 𝄞 stays"},
+      {{"scenes/a.json", "/x", "lone \xff, cut \xc3, surrogate \xed\xa0\x80, overlong \xc0\xaf"},
+       "scenes/a.json: /x: lone \\xff, cut \\xc3, surrogate \\xed\\xa0\\x80, overlong "
+       "\\xc0\\xaf"},
+  };
+  for (const Row& row : rows) EXPECT_EQ(row.issue.text(), row.shown);
+  EXPECT_EQ(texts(validate("bad/control_characters.json")),
+            "bad/control_characters.json: /objects/0/\\x1b[2Jkeyÿ: unknown key; expected one of "
+            "id, name, tag, active, position, rotation, scale, children, components, template, "
+            "overrides\n");
+}
+
 TEST_F(SceneValidateTest, SoundFilesPass) {
   EXPECT_EQ(texts(validate("scenes/level.json")), "");
   EXPECT_EQ(texts(validate("scenes/start.json")), "");
@@ -129,8 +155,10 @@ TEST_F(SceneValidateTest, ContentCheckCoversTheManifestAndEachFileOnce) {
   // level file serves two names and is checked once.
   const auto issues = validate_content(registry, fixtures());
   ASSERT_EQ(issues.size(), 2u) << texts(issues);
-  EXPECT_EQ(issues[0].file, "bad/unknown_type.json");
-  EXPECT_EQ(issues[1].file, "scenes/gone.json");
+  EXPECT_EQ(issues[0].text(),
+            "scenes.json: /scenes/5/file: \"scenes/gone.json\" does not exist: expected a scene "
+            "file");
+  EXPECT_EQ(issues[1].file, "bad/unknown_type.json");
 }
 
 TEST_F(SceneValidateTest, ManifestProblemsNameTheEntry) {
@@ -145,6 +173,7 @@ TEST_F(SceneValidateTest, ManifestProblemsNameTheEntry) {
       {"duplicate", "/scenes/1/name", "duplicate scene name \"Splash\""},
       {"outside", "/scenes/0/file", "expected a path inside the content folder"},
       {"no_file", "/scenes/0/file", "expected a non-empty text"},
+      {"missing", "/scenes/0/file", "\"scenes/nowhere.json\" does not exist"},
   };
   for (const Row& row : rows) {
     const auto issues = validate_content(registry, dir + row.folder);
