@@ -68,6 +68,11 @@ Answer set(PrefsStore& prefs, Args& args) {
   } else {
     prefs.set_string(key, value);
   }
+  // The game plays on with a value the disk refused; a script that set it must not.
+  if (const std::string cause = prefs.unwritten_cause(key); !cause.empty()) {
+    throw ConsoleError("prefs set: '" + key + "' is kept in memory only; preferences store '" +
+                       prefs.path() + "': " + cause);
+  }
   return {};
 }
 

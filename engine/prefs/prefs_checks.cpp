@@ -83,10 +83,13 @@ void make_parent_directories(const std::string& path) {
 void check_regular_file(const std::string& path) {
   std::error_code error;
   const auto status = std::filesystem::status(path, error);
-  if (error || status.type() == std::filesystem::file_type::not_found ||
+  // A folder the player cannot enter hides the store it may hold: an empty store played in its
+  // place would show the player's progress as gone.
+  if (status.type() == std::filesystem::file_type::not_found ||
       status.type() == std::filesystem::file_type::regular) {
     return;
   }
+  if (error) throw PrefsError(path, "cannot read the file: " + error.message());
   const std::string target = std::filesystem::weakly_canonical(path, error).string();
   throw PrefsError(path, "cannot open: not a regular file (it leads to '" + target + "')");
 }

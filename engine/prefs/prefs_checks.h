@@ -21,7 +21,8 @@ void check_prefs_table(const SqliteDb& db);
 // The write-ahead log, waiting for other openers of the same new file under the busy timeout.
 void use_wal(const SqliteDb& db);
 void make_parent_directories(const std::string& path);
-// A link to a device or a folder is no store; SQLite would answer with something obscure.
+// A link to a device or a folder is no store; SQLite would answer with something obscure. A path
+// that cannot be looked up (a folder on the way that cannot be entered) is refused too.
 void check_regular_file(const std::string& path);
 // Why the store cannot be written, or empty when it can.
 std::string read_only_reason(const std::string& path);

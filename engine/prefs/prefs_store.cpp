@@ -78,6 +78,7 @@ struct PrefsStore::State {
   // What the file holds, read once; nothing is written and nothing more is read.
   void open_read_only(const std::string& why) {
     readonly = true;
+    refusal = "opened read-only (" + why + ")";
     version.reset();
     upsert.reset();
     all.reset();
@@ -97,8 +98,8 @@ struct PrefsStore::State {
       all.reset();
       db.reset();
     }
-    report("preferences store '" + path + "': opened read-only (" + why +
-           "): progress made in this run is kept only until the game ends");
+    report("preferences store '" + path + "': " + refusal +
+           ": progress made in this run is kept only until the game ends");
   }
 
   // Brings the values in memory up to what the file holds. The connection's own count of other
@@ -156,6 +157,7 @@ struct PrefsStore::State {
       if (!sqlite3_get_autocommit(db->handle())) {
         sqlite3_exec(db->handle(), "ROLLBACK", nullptr, nullptr, nullptr);
       }
+      refusal = e.cause();
       report(std::string(e.what()) +
              "; playing on with the value in memory, written again at the next write");
       return;
@@ -168,12 +170,13 @@ struct PrefsStore::State {
   // so a refusal names it.
   void commit_unwritten(const std::string& key) {
     const bool several = unwritten.size() > 1;
-    if (several) db->exec("BEGIN IMMEDIATE", "starting a write");
+    const std::string of_key = " of key '" + key + "'";
+    if (several) db->exec("BEGIN IMMEDIATE", "starting the write" + of_key);
     upsert_one(key, values[key]);
     for (const std::string& other : unwritten) {
       if (other != key) upsert_one(other, values[other]);
     }
-    if (several) db->exec("COMMIT", "committing a write");
+    if (several) db->exec("COMMIT", "committing the write" + of_key);
   }
 
   void upsert_one(const std::string& key, const PrefValue& v) {
@@ -195,6 +198,8 @@ struct PrefsStore::State {
   int seen_version = -1;
   Values values;
   std::set<std::string, std::less<>> unwritten;
+  // Why the values in `unwritten` are not on disk.
+  std::string refusal;
 };
 
 PrefsStore::PrefsStore(std::string path, Report report)
@@ -246,6 +251,10 @@ void PrefsStore::set_string(std::string_view key, std::string_view value) {
 
 bool PrefsStore::has(std::string_view key) const {
   return state_->find(key) != nullptr;
+}
+
+std::string PrefsStore::unwritten_cause(std::string_view key) const {
+  return state_->unwritten.count(key) != 0 ? state_->refusal : std::string();
 }
 
 bool PrefsStore::read_only() const {

@@ -58,6 +58,9 @@ class PrefsStore {
   void set_string(std::string_view key, std::string_view value);
 
   bool has(std::string_view key) const;
+  // Why the latest value of `key` is not on disk ("opened read-only (...)", "writing key 'Level':
+  // database or disk is full"), or empty when it is (or the key was never written here).
+  std::string unwritten_cause(std::string_view key) const;
   bool read_only() const;
 
   // Every entry, sorted by key; floats are written in their shortest exact form.

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "engine/audio/audio_schemas.h"
 #include "engine/prefs/prefs_store.h"
@@ -129,6 +132,25 @@ TEST_F(PrefsConsoleTest, RefusesBadTypesAndValues) {
     EXPECT_NE(error.find(row.error), std::string::npos) << row.line << " -> " << error;
   }
   EXPECT_EQ(ok("prefs dump")["entries"], ordered_json::array());
+}
+
+// A write the disk refuses leaves the game playing on with the value in memory; a script that
+// asked for it hears that it is not on disk, and the next write that goes through saves both.
+TEST_F(PrefsConsoleTest, AWriteTheDiskRefusesAnswersAnErrorNamingTheFileAndTheKey) {
+  const std::string path = temp.file("prefs.db");
+  std::signal(SIGXFSZ, SIG_IGN);
+  rlimit limit{0, RLIM_INFINITY};
+  setrlimit(RLIMIT_FSIZE, &limit);
+  const std::string refused = fail("prefs set int Level 4");
+  limit.rlim_cur = RLIM_INFINITY;
+  setrlimit(RLIMIT_FSIZE, &limit);
+  std::signal(SIGXFSZ, SIG_DFL);
+  EXPECT_EQ(refused, "prefs set: 'Level' is kept in memory only; preferences store '" + path +
+                         "': writing key 'Level': disk I/O error (File too large)");
+  ok("prefs set int Earning 600");
+  const PrefsStore reopened(path);
+  EXPECT_EQ(reopened.get_int("Level"), 4);
+  EXPECT_EQ(reopened.get_int("Earning"), 600);
 }
 
 TEST_F(ConsoleTest, PrefsWithoutAStoreIsAnError) {

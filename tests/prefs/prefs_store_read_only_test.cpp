@@ -162,3 +162,47 @@ TEST_F(PrefsReadOnlyTest, AWriteOnADiskThatFillsUpIsOneLineAndGoesThroughOnceThe
 
 }  // namespace
 }  // namespace curb
+
+namespace curb {
+namespace {
+
+TEST_F(PrefsReadOnlyTest, AStoreInAFolderThePlayerCannotEnterIsRefusedLikeADamagedOne) {
+  chmod(folder().c_str(), 0600);
+  const std::string said = in_player_process([&] { return play_a_level(path()); }, true);
+  EXPECT_EQ(said,
+            "threw: preferences store '" + path() + "': cannot read the file: Permission denied");
+}
+
+// The first refusal fails on the key's own row; later ones, which carry the earlier values along
+// in one transaction, fail at its commit: each line still says which write it was.
+TEST_F(PrefsReadOnlyTest, EveryWriteAFullDiskRefusesNamesItsKey) {
+  const char* const keys[] = {"Level", "Earning", "TotalEarning"};
+  const std::string said = in_player_process(
+      [&] {
+        std::vector<std::string> lines;
+        PrefsStore store(path(), [&](const std::string& line) { lines.push_back(line); });
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit none{0, RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &none);
+        for (const char* key : keys) store.set_int(key, 5);
+        std::string out;
+        for (const std::string& line : lines) out += line + "\n";
+        return out;
+      },
+      false);
+  std::size_t at = 0;
+  for (const char* key : keys) {
+    const std::size_t end = said.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << said;
+    const std::string line = said.substr(at, end - at);
+    EXPECT_EQ(line.rfind("preferences store '" + path() + "': ", 0), 0u) << line;
+    EXPECT_NE(line.find(" key '" + std::string(key) + "': disk I/O error (File too large)"),
+              std::string::npos)
+        << line;
+    at = end + 1;
+  }
+  EXPECT_EQ(said.substr(at), "");
+}
+
+}  // namespace
+}  // namespace curb
