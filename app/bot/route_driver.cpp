@@ -17,7 +17,7 @@ constexpr std::array<std::string_view, 8> kPropTags = {"football", "card", "card
                                                        "vlc",      "box",  "target", "pipe"};
 // How far ahead and how far off the pointer's line a prop is worth the swerve.
 constexpr float kPropReach = 30.0f;
-constexpr float kPropCone = 40.0f;
+constexpr float kPropCone = 30.0f;
 // Degrees off course that take the wheel to full lock.
 constexpr float kFullLock = 20.0f;
 
@@ -28,15 +28,16 @@ SceneObject* shown_car(const game::HudCameraScript& hud) {
   return nullptr;
 }
 
-// The nearest scoring prop ahead of the car, within reach of the road it is on.
-const SceneObject* prop_ahead(const Runtime& runtime, const SceneObject& car) {
+// The nearest scoring prop ahead of the car, not far off the way the pointer
+// leads, so a swerve for it never leaves the road.
+const SceneObject* prop_ahead(const Runtime& runtime, const SceneObject& car, float way) {
   const SceneObject* best = nullptr;
   float best_distance = kPropReach;
   for (std::string_view tag : kPropTags) {
     for (const SceneObject* o : runtime.find_all_with_tag(tag)) {
       const glm::vec2 at = ground(o->position());
       const float distance = glm::length(at - ground(car.position()));
-      if (distance >= best_distance || std::abs(bearing(car, at)) > kPropCone) continue;
+      if (distance >= best_distance || std::abs(bearing(car, at) - way) > kPropCone) continue;
       best = o;
       best_distance = distance;
     }
@@ -61,7 +62,9 @@ void RouteDriver::drive(Runtime& runtime, Hands& hands) {
   const SceneObject& arrow = pointer->object();
   glm::vec2 aim = ground(arrow.position() + arrow.forward() * 20.0f);
   if (score_ < target_) {
-    if (const SceneObject* prop = prop_ahead(runtime, *car)) aim = ground(prop->position());
+    if (const SceneObject* prop = prop_ahead(runtime, *car, bearing(*car, aim))) {
+      aim = ground(prop->position());
+    }
   }
   const float turn = bearing(*car, aim);
   hands.pedals(1.0f, std::clamp(turn / kFullLock, -1.0f, 1.0f), 0.0f);
