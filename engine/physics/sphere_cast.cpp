@@ -33,8 +33,17 @@ struct NearestAccepted : btCollisionWorld::ClosestConvexResultCallback {
   }
 
   // Every object is asked, whatever groups it is filtered in for contacts: the
-  // filter alone says what the cast meets.
-  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  // filter alone says what the cast meets. An object none of whose colliders
+  // it takes is left out before Bullet measures the sphere against it, which
+  // costs most when the sphere starts inside (the player's own reach, a
+  // thug's sense of him).
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    for (const ColliderSlot* slot : link_of(object).colliders) {
+      if (accepts(*slot->collider)) return true;
+    }
+    return false;
+  }
 
   bool accepts(const Collider& collider) const {
     return filter ? filter(collider) : !collider.is_trigger;
