@@ -37,7 +37,7 @@ constexpr ContactHooks contact_bit(ContactKind kind) {
 }
 
 // The base of every component. Each hook is optional; the runtime calls them in
-// the order design.md fixes. Every concrete type declares
+// the frame's fixed order (docs/architecture.md, The frame). Every concrete type declares
 // `static constexpr const char* kTypeName = "...";` with the game's own name.
 class Component : public Lifetime {
  public:
