@@ -52,7 +52,8 @@ void register_characters(SchemaRegistry& registry) {
       .field("check", &OnFootControl::check)
       .field("joystick", &OnFootControl::joystick)
       .field("camera", &OnFootControl::camera)
-      .field("speed", &OnFootControl::speed);
+      .field("speed", &OnFootControl::speed)
+      .field("radius", &OnFootControl::radius);
   registry.add<CarBoarding>()
       .field("door_offset", &CarBoarding::door_offset)
       .field("board_seconds", &CarBoarding::board_seconds);

@@ -10,8 +10,10 @@ namespace curb {
 // Walks its character from the on-screen joystick, in game time, while `check`
 // is set. The stick pushes the character across the ground relative to
 // `camera` (world axes without one) and turns it to face where it walks.
-// Kinematic: it moves the transform, no physics involved. On every frame it
-// moves him it sets "Walk" on his animator, whose looping clip swings his limbs.
+// Kinematic: it moves the transform itself, but never into anything solid (a
+// building, a car, a person): the step stops short of it and slides along it.
+// On every frame it moves him it sets "Walk" on his animator, whose looping
+// clip swings his limbs.
 class OnFootControl : public Component {
  public:
   static constexpr const char* kTypeName = "OnFootControl";
@@ -22,12 +24,16 @@ class OnFootControl : public Component {
   Ref<SceneObject> camera;
   // Units per second at full stick.
   float speed = 4.0f;
+  // How far from his middle he meets things, in units.
+  float radius = 0.3f;
 
   void on_frame() override;
 
  private:
   // The ground direction the stick points to, of length 0 to 1.
   glm::vec3 stick_direction();
+  // As much of `step` as he can walk from where he is.
+  glm::vec3 free_step(glm::vec3 step);
 };
 
 }  // namespace curb

@@ -5,6 +5,9 @@
 #include "engine/kits/joystick.h"
 #include "engine/kits/on_foot_control.h"
 #include "engine/kits/touch_axes.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/capsule_collider.h"
+#include "engine/physics/rigid_body.h"
 
 namespace curb {
 namespace {
@@ -159,6 +162,55 @@ TEST_F(OnFootTest, TheStickPushesRelativeToTheCamera) {
   EXPECT_NEAR(hero.position().x, 4, 1e-3f);
   EXPECT_NEAR(hero.position().y, 0, 1e-4f);
   EXPECT_NEAR(hero.position().z, 0, 1e-3f);
+}
+
+TEST_F(OnFootTest, HeStopsShortOfWhatIsSolidAndSlidesAlongItButWalksThroughTriggers) {
+  // A wall whose face is at z 5, a man standing at x -3 up the street, and a
+  // trigger volume (a meeting point) across the street at z 2.
+  SceneObject& wall = rt.create_object("wall");
+  wall.set_position({0, 1, 6});
+  wall.add<BoxCollider>().size = glm::vec3(20, 4, 2);
+  SceneObject& man = rt.create_object("man");
+  man.set_position({-3, 0, 3});
+  man.add<RigidBody>().is_kinematic = true;
+  man.add<CapsuleCollider>().radius = 0.35f;
+  SceneObject& zone = rt.create_object("zone");
+  zone.set_position({0, 1, 2});
+  BoxCollider& volume = zone.add<BoxCollider>();
+  volume.size = glm::vec3(20, 4, 1);
+  volume.is_trigger = true;
+  // His own solid body goes with him and never holds him.
+  SceneObject& body = rt.create_object("body", &hero);
+  body.add<RigidBody>().is_kinematic = true;
+  body.add<CapsuleCollider>().radius = 0.3f;
+  rt.run_frames(1);
+
+  struct Row {
+    const char* what;
+    glm::vec3 from;
+    glm::vec2 stick;
+    glm::vec3 to;
+  };
+  const Row rows[] = {
+      {"straight at the wall, through the trigger: short of its face",
+       {0, 0, 1},
+       {0, 1},
+       {0, 0, 4.68f}},
+      {"at the wall aslant: along it", {0, 0, 2}, {0.6f, 0.8f}, {2.4f, 0, 4.68f}},
+      {"at the man: short of him, his radius and his own", {-3, 0, 0}, {0, 1}, {-3, 0, 3 - 0.67f}},
+      {"away from the wall, though touching it", {0, 0, 4.68f}, {0, -1}, {0, 0, 0.68f}},
+  };
+  for (const Row& row : rows) {
+    hero.set_position(row.from);
+    rt.run_frames(1);
+    drag(row.stick.x, row.stick.y);
+    rt.run_frames(60);  // a second at full stick: four units
+    drag(0, 0);
+    rt.run_frames(1);
+    EXPECT_NEAR(hero.position().z, row.to.z, 0.03f) << row.what;
+    // Pressed to the wall he keeps his skin's width off it, a little of each step.
+    EXPECT_NEAR(hero.position().x, row.to.x, 0.15f) << row.what;
+  }
 }
 
 TEST_F(OnFootTest, AMissingJoystickStopsTheStepOnlyWhenItIsNeeded) {

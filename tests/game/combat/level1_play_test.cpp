@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -152,6 +154,42 @@ TEST_F(Level1Play, TheWalkerGetsIntoTheCarAndOutBesideTheDriversDoorAndTheCamera
     camera = now;
   }
   EXPECT_LT(glm::distance(camera, walker + glm::vec3(0, 5.2f, -10)), 0.1f);
+  EXPECT_EQ(say("errors")["lines"], json::array());
+}
+
+TEST_F(Level1Play, TheStolenCarAtSpeedKnocksAPasserByDownAndHisCryPlays) {
+  const auto at = [&](const std::string& target) {
+    const json p = say("get \"" + target + "\"")["position"];
+    return glm::vec2(p[0].get<float>(), p[2].get<float>());
+  };
+  const std::string passerby = "/Passers-by/Passer-by 0";
+  const auto standing = [&] {
+    return say("get \"" + passerby + ":Animator\"")["enabled"].get<bool>();
+  };
+  meet_the_contact();
+  tap("Skip Button");
+  tap("Drive OK");
+  say("sounds");
+  // Full throttle, steering for him as a driver does who sees him on the pavement.
+  say("axis Throttle 1");
+  for (int i = 0; i < 80 && standing(); ++i) {
+    const json car = say("get \"/Stolen Car\"");
+    const float heading = glm::radians(car["rotation"][1].get<float>());
+    const glm::vec2 ahead = at(passerby) - at("/Stolen Car");
+    float turn = glm::degrees(std::atan2(ahead.x, ahead.y) - heading);
+    turn = std::remainder(turn, 360.0f);
+    say("axis Steering " + std::to_string(std::clamp(turn / 25.0f, -1.0f, 1.0f)));
+    say("seconds 0.05");
+  }
+  EXPECT_FALSE(standing()) << "the car never knocked him down";
+  const json sounds = say("sounds")["sounds"];
+  ASSERT_FALSE(sounds.empty());
+  EXPECT_EQ(sounds.back()["path"], passerby);
+  EXPECT_TRUE(sounds.back()["clip"] == "death1" || sounds.back()["clip"] == "death2");
+  say("axis Throttle 0");
+  say("axis Steering 0");
+  say("seconds 10.1");
+  EXPECT_EQ(say("find \"" + passerby + "\"")["paths"], json::array());  // gone 10 s after he fell
   EXPECT_EQ(say("errors")["lines"], json::array());
 }
 
