@@ -10,6 +10,7 @@ constexpr std::uint64_t kSecondaryStream = 0x9E3779B97F4A7C15ull;
 AdNetworks::AdNetworks(Runtime& runtime, AdnetSettings settings, Pacing pacing)
     : runtime_(runtime),
       pacing_(pacing),
+      house_ads_(settings.house_ads),
       primary_network_(calls_, std::move(settings.primary), settings.seed, pacing, clock()),
       secondary_network_(calls_, std::move(settings.secondary), settings.seed ^ kSecondaryStream,
                          pacing, clock()),
@@ -40,6 +41,7 @@ AdsStatus AdNetworks::status() const {
 std::vector<ShownAd> AdNetworks::shown() const {
   std::vector<ShownAd> shown = primary_network_.shown();
   if (auto s = secondary_network_.shown()) shown.push_back(*s);
+  for (ShownAd& ad : shown) ad.creative = house_ads_[ad.id % house_ads_.size()];
   return shown;
 }
 

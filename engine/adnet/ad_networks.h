@@ -37,8 +37,10 @@ class AdNetworks : public EngineSystem {
 
   CallLog& calls() { return calls_; }
   AdsStatus status() const;
+  // What is on screen, each with the house ad it shows: the primary's ads and
+  // the secondary's shows take the house ads in turn.
   std::vector<ShownAd> shown() const;
-  // The full-screen placeholder's close button; a tap on a shown ad.
+  // A full-screen ad's close button; a tap on a shown ad.
   void close_full_screen();
   void click(const ShownAd& ad);
 
@@ -49,6 +51,7 @@ class AdNetworks : public EngineSystem {
 
   Runtime& runtime_;
   const Pacing pacing_;
+  const std::vector<HouseAd> house_ads_;
   CallLog calls_;
   PrimaryNetwork primary_network_;
   SecondaryNetwork secondary_network_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,15 +11,18 @@
 namespace curb::adnet {
 
 // An ad on screen now: what the window draws (a banner at its anchor, or a
-// full-screen placeholder with a close button) and the console lists.
+// full-screen ad with a close button) and the console lists.
 struct ShownAd {
   std::string network;  // "primary" or "secondary"
   std::string name;     // "banner#1"; for the secondary network, the location
   AdKind kind = AdKind::banner;
-  AdId id = 0;  // primary only
+  AdId id = 0;  // the primary's ad; for the secondary, which of its shows
   bool full_screen = false;
   AdSize size;  // banner-kind views
   AdPosition position = AdPosition::top;
+  HouseAd creative;  // what it shows
+  // A rewarded ad that earns its reward: the seconds left until it does.
+  std::optional<double> reward_in;
 };
 
 struct AdState {

@@ -61,7 +61,7 @@ struct Reward {
   double amount = 0;
 };
 
-// A picture an ad hands over; the renderer draws it as a labelled placeholder.
+// A picture an ad hands over, named as the game's pictures are.
 struct AdPicture {
   std::string name;
   int width = 0;
@@ -77,6 +77,17 @@ struct NativeAdContent {
   std::string body;
   AdPicture icon;
   AdPicture ad_choices_logo;
+};
+
+// One of the studio's own titles as the simulated networks advertise it: a
+// banner-kind view shows its picture with its title and line, a full-screen ad
+// its full-screen picture under them. The pictures are named as the game's are.
+struct HouseAd {
+  std::string title;
+  std::string line;
+  std::string banner;       // for views much wider than tall
+  std::string full_screen;  // for full-screen ads and the medium rectangle
+  bool operator==(const HouseAd&) const = default;
 };
 
 }  // namespace curb::adnet

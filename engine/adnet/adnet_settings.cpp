@@ -97,6 +97,17 @@ NativeAdContent read_native_ad(const json& value, const std::string& path) {
   return ad;
 }
 
+HouseAd read_house_ad(const json& value, const std::string& path) {
+  Reader r(value, path);
+  r.known({"title", "line", "banner", "full_screen"});
+  HouseAd ad;
+  r.text("title", ad.title);
+  r.text("line", ad.line);
+  r.text("banner", ad.banner);
+  r.text("full_screen", ad.full_screen);
+  return ad;
+}
+
 PrimarySettings read_primary(const json& value, const std::string& path) {
   Reader r(value, path);
   r.known({"load_seconds", "failure_rate", "failure_message", "fill_rate", "no_fill_message",
@@ -148,9 +159,18 @@ SecondarySettings read_secondary(const json& value, const std::string& path) {
 
 AdnetSettings AdnetSettings::from_json(const nlohmann::json& section) {
   Reader r(section, "adnet");
-  r.known({"seed", "primary", "secondary"});
+  r.known({"seed", "house_ads", "primary", "secondary"});
   AdnetSettings settings;
   r.count("seed", settings.seed);
+  if (r.has("house_ads")) {
+    const json& list = r["house_ads"];
+    if (!list.is_array() || list.empty()) Reader::fail(r.at("house_ads"), "expected a list of ads");
+    settings.house_ads.clear();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      settings.house_ads.push_back(
+          read_house_ad(list[i], r.at("house_ads") + "[" + std::to_string(i) + "]"));
+    }
+  }
   settings.primary =
       read_primary(r.has("primary") ? r["primary"] : json::object(), r.at("primary"));
   settings.secondary =

@@ -46,6 +46,9 @@ struct SecondarySettings {
 
 struct AdnetSettings {
   std::uint64_t seed = 1;
+  // What both networks show, taken in turn; never empty.
+  std::vector<HouseAd> house_ads{{"Curbstone Racing", "Race the city's streets tonight.",
+                                  "house-racing-banner", "house-racing-full"}};
   PrimarySettings primary;
   SecondarySettings secondary;
 

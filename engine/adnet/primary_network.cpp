@@ -1,5 +1,7 @@
 #include "engine/adnet/primary_network.h"
 
+#include <algorithm>
+
 namespace curb::adnet {
 namespace {
 const char* const kNotReady = "The ad is not ready to be shown.";
@@ -134,7 +136,9 @@ void PrimaryNetwork::begin_show(AdId id, Ad& ad) {
   auto still_showing = [generation](Ad& a) {
     return a.generation == generation && a.phase == Phase::showing;
   };
+  ad.reward_due = -1;
   if (ad.kind == AdKind::rewarded && settings_.reward_granted) {
+    ad.reward_due = worker_.now() + settings_.reward_seconds;
     PrimaryReport reward{id, PrimaryReportKind::earned_reward};
     reward.reward = settings_.reward;
     report_later(settings_.reward_seconds, std::move(reward), still_showing);
@@ -264,9 +268,18 @@ std::vector<ShownAd> PrimaryNetwork::shown() const {
   std::lock_guard lock(mutex_);
   std::vector<ShownAd> shown;
   for (const auto& [id, ad] : ads_) {
-    if (visible(ad) || id == full_screen_) {
-      shown.push_back(
-          ShownAd{"primary", name(id, ad), ad.kind, id, id == full_screen_, ad.size, ad.position});
+    if (!visible(ad) && id != full_screen_) continue;
+    ShownAd& s = shown.emplace_back(ShownAd{"primary",
+                                            name(id, ad),
+                                            ad.kind,
+                                            id,
+                                            id == full_screen_,
+                                            ad.size,
+                                            ad.position,
+                                            {},
+                                            std::nullopt});
+    if (id == full_screen_ && ad.reward_due >= 0) {
+      s.reward_in = std::max(0.0, ad.reward_due - worker_.now());
     }
   }
   return shown;

@@ -55,7 +55,7 @@ class PrimaryNetwork {
   void release(AdId ad);
   void register_native_view(AdId native_ad, const char* role, const std::string& object_path);
 
-  // What the player does: the full-screen placeholder's close button, a tap on an ad.
+  // What the player does: a full-screen ad's close button, a tap on an ad.
   void close_full_screen();
   void click(AdId ad);
 
@@ -71,6 +71,7 @@ class PrimaryNetwork {
     AdPosition position = AdPosition::top;
     Phase phase = Phase::idle;
     bool hidden = false;
+    double reward_due = -1;  // on the worker's clock, while a rewarded show will earn it
     // Moves on with every load and show, so a report of an earlier one is dropped.
     std::uint64_t generation = 0;
   };

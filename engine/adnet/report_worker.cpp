@@ -45,6 +45,11 @@ void ReportWorker::note_next_due_locked() {
   next_due_.store(queue_.empty() ? kNever : queue_.top().due, std::memory_order_release);
 }
 
+double ReportWorker::now() const {
+  std::lock_guard lock(mutex_);
+  return now_locked();
+}
+
 double ReportWorker::now_locked() const {
   if (pacing_ == Pacing::frame_locked) return clock_ ? clock_() : 0;
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

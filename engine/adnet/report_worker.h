@@ -46,6 +46,9 @@ class ReportWorker {
   // nothing due it returns at once, and the worker sleeps on.
   void settle();
 
+  // The clock's seconds now, as due times are reckoned.
+  double now() const;
+
   // Frame-locked: how many settles had something due and woke the worker for it.
   // Main thread only.
   std::uint64_t handoffs() const { return handoffs_; }

@@ -122,6 +122,7 @@ void SecondaryNetwork::begin_show(const std::string& name, Location& location) {
   location.phase = Phase::showing;
   const std::uint64_t generation = ++location.generation;
   shown_ = name;
+  ++shows_;
   report_now(SecondaryReportKind::will_display_video, name);
   report_now(SecondaryReportKind::interstitial_displayed, name);
   if (settings_.show_seconds <= 0) return;
@@ -205,7 +206,8 @@ SecondaryStatus SecondaryNetwork::status() const {
 std::optional<ShownAd> SecondaryNetwork::shown() const {
   std::lock_guard lock(mutex_);
   if (shown_.empty()) return std::nullopt;
-  return ShownAd{"secondary", shown_, AdKind::interstitial, 0, true, {}, AdPosition::top};
+  return ShownAd{"secondary",     shown_, AdKind::interstitial, shows_, true, {},
+                 AdPosition::top, {},     std::nullopt};
 }
 
 const char* SecondaryNetwork::phase_name(Phase phase) {

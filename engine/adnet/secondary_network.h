@@ -84,6 +84,7 @@ class SecondaryNetwork {
   std::optional<DataUseConsent> consent_;
   std::map<std::string, Location> locations_;
   std::string shown_;  // the location on screen; empty when none is
+  std::uint64_t shows_ = 0;
   std::uint64_t next_question_ = 1;
 
   // Last: it stops (and stops calling into the members above) first.

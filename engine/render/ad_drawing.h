@@ -5,12 +5,19 @@
 #include <imgui.h>
 
 #include "engine/render/ad_layout.h"
+#include "engine/render/picture_cache.h"
 #include "engine/render/ui_text.h"
 
 namespace curb {
 
-// The simulators' ads over the game: a banner-kind view as a labelled box, a
-// full-screen ad as a dark placeholder with its name and a close button.
-void draw_ads(const std::vector<AdBox>& boxes, const UiFonts& fonts, float scale, ImDrawList& list);
+class Log;
+
+// The simulators' ads over the game, each showing its house ad: a banner-kind
+// view as its picture with the title and line over it, a full-screen ad as its
+// picture over the whole window with the title and line along its foot, a
+// close button and, for a rewarded ad, the seconds until the reward. Every ad
+// carries a small "Ad" mark. A picture that cannot be read is a plain fill.
+void draw_ads(const std::vector<AdBox>& boxes, const UiFonts& fonts, PictureCache& pictures,
+              Log& errors, float scale, ImDrawList& list);
 
 }  // namespace curb

@@ -37,16 +37,14 @@ glm::vec2 anchored(AdPosition position, glm::vec2 size) {
 AdBox banner_box(const adnet::ShownAd& ad, const Canvas& canvas) {
   const glm::vec2 size(static_cast<float>(ad.size.width), static_cast<float>(ad.size.height));
   const glm::vec2 at = anchored(ad.position, size);
-  return AdBox{
-      ad, canvas.to_screen(Rect{at.x, at.y, size.x, size.y}), {}, std::string("AD  ") + ad.name};
+  return AdBox{ad, canvas.to_screen(Rect{at.x, at.y, size.x, size.y}), {}};
 }
 
 AdBox full_screen_box(const adnet::ShownAd& ad, const Canvas& canvas, glm::ivec2 screen) {
   const glm::vec2 s(screen);
   const float side = kCloseSide * canvas.scale;
   const float inset = kCloseInset * canvas.scale;
-  return AdBox{ad, Rect{0, 0, s.x, s.y}, Rect{s.x - side - inset, inset, side, side},
-               std::string(kind_name(ad.kind)) + " ad\n" + ad.name + " (" + ad.network + ")"};
+  return AdBox{ad, Rect{0, 0, s.x, s.y}, Rect{s.x - side - inset, inset, side, side}};
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -20,8 +19,7 @@ namespace curb {
 struct AdBox {
   adnet::ShownAd ad;
   Rect rect;
-  Rect close;  // the placeholder's close button; full-screen ads only
-  std::string label;
+  Rect close;  // its close button; full-screen ads only
 };
 
 // Banner-kind views are their size in canvas units at their anchor on the

@@ -206,7 +206,8 @@ void Window::draw() {
   ImGui::NewFrame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   ui_->draw(runtime_, list, controls_);
-  draw_ads(ads_on_screen(), ui_->fonts(), Canvas::fit(s).scale, list);
+  draw_ads(ads_on_screen(), ui_->fonts(), ui_->pictures(), runtime_.error_log(),
+           Canvas::fit(s).scale, list);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -119,6 +119,40 @@ TEST_F(PrimaryTest, RewardIsEarnedOnlyWhenGrantedAndWatchedLongEnough) {
   }
 }
 
+// What the window draws comes from the house ads, taken in turn by the ads on
+// screen; a rewarded ad counts down to its reward while it is up.
+TEST_F(PrimaryTest, ShownAdsTakeTheHouseAdsInTurnAndARewardedOneCountsDown) {
+  const HouseAd racing{"Racing", "Race.", "racing-banner", "racing-full"};
+  const HouseAd market{"Market", "Shop.", "market-banner", "market-full"};
+  settings.house_ads = {racing, market};
+  settings.primary.reward_seconds = 3;
+  start();
+  rt.manual_clock()->set_frame_seconds(0.5);
+  BannerView top(primary(), "unit-b", AdSize::banner(), AdPosition::top);
+  BannerView bottom(primary(), "unit-b", AdSize::banner(), AdPosition::bottom);
+  top.load(request());
+  bottom.load(request());
+  RewardedAd rewarded(primary(), "unit-r");
+  rewarded.load(request());
+  rt.run_frames(2);
+  ASSERT_EQ(nets->shown().size(), 2u);
+  EXPECT_EQ(nets->shown()[0].creative, market);
+  EXPECT_EQ(nets->shown()[1].creative, racing);
+  EXPECT_FALSE(nets->shown()[0].reward_in) << "a banner has no reward";
+
+  rewarded.show();
+  const auto reward_in = [&] { return nets->shown().back().reward_in; };
+  ASSERT_TRUE(reward_in());
+  EXPECT_DOUBLE_EQ(*reward_in(), 3);
+  EXPECT_EQ(nets->shown().back().creative, market);
+  rt.run_frames(2);
+  ASSERT_TRUE(reward_in());
+  EXPECT_DOUBLE_EQ(*reward_in(), 2);
+  rt.run_frames(6);
+  ASSERT_TRUE(nets->shown().back().full_screen) << "still up after its reward";
+  EXPECT_DOUBLE_EQ(*reward_in(), 0);
+}
+
 TEST_F(PrimaryTest, ShowingWhatIsNotLoaded) {
   settings.primary.fill_rate = 0;
   start();

@@ -22,6 +22,7 @@ TEST(AdnetSettings, MissingKeysKeepTheirDefaults) {
 TEST(AdnetSettings, ValuesAreRead) {
   const json j = json::parse(R"({
     "seed": 42,
+    "house_ads": [{"title": "T", "line": "L", "banner": "b", "full_screen": "f"}],
     "primary": {"load_seconds": 0.5, "fill_rate": 0.25, "no_fill_message": "Nothing",
                 "reward_granted": false, "reward_type": "gems", "reward_amount": 2.5,
                 "native_ads": [{"headline": "H", "icon": {"name": "i", "width": 8, "height": 9}}]},
@@ -30,6 +31,8 @@ TEST(AdnetSettings, ValuesAreRead) {
   })");
   const AdnetSettings s = AdnetSettings::from_json(j);
   EXPECT_EQ(s.seed, 42u);
+  EXPECT_EQ(s.house_ads, (std::vector<HouseAd>{{"T", "L", "b", "f"}}))
+      << "the list replaces the default ad";
   EXPECT_DOUBLE_EQ(s.primary.load_seconds, 0.5);
   EXPECT_DOUBLE_EQ(s.primary.fill_rate, 0.25);
   EXPECT_EQ(s.primary.no_fill_message, "Nothing");
@@ -63,6 +66,10 @@ TEST(AdnetSettings, ErrorsNameThePathAndWhatWasExpected) {
       {R"({"primary": {"native_ads": []}})", "adnet.primary.native_ads: expected a list of ads"},
       {R"({"primary": {"native_ads": [{"icon": {"width": 0}}]}})",
        "adnet.primary.native_ads[0].icon.width: expected a size in pixels from 1 to 4096"},
+      {R"({"house_ads": []})", "adnet.house_ads: expected a list of ads"},
+      {R"({"house_ads": [{"title": "T"}, {"banner": 3}]})",
+       "adnet.house_ads[1].banner: expected a text"},
+      {R"({"house_ads": [{"picture": "p"}]})", "adnet.house_ads[0].picture: unknown key"},
       {R"({"seed": -3})", "adnet.seed: expected a whole number of 0 or more"},
       {R"({"secondary": {"app_signature": 12345}})",
        "adnet.secondary.app_signature: expected a text"},
@@ -86,6 +93,10 @@ TEST(AdnetSettings, TheShippedSettingsFileReads) {
   const AdnetSettings s = AdnetSettings::from_json(settings["adnet"]);
   EXPECT_FALSE(s.secondary.app_id.empty()) << "the secondary network could never start";
   EXPECT_GE(s.primary.native_ads.size(), 1u);
+  for (const HouseAd& ad : s.house_ads) {
+    EXPECT_FALSE(ad.title.empty() || ad.line.empty() || ad.banner.empty() || ad.full_screen.empty())
+        << "a house ad shows a title, a line and both pictures";
+  }
 }
 
 }  // namespace

@@ -23,12 +23,17 @@ using testing::near_colour;
 
 const glm::ivec2 kScreen{kWidth, kHeight};
 
+// The fixture's one-colour picture, for every ad.
+const adnet::HouseAd kAmber{"Amber Nights", "A city of lights.", "plain-amber", "plain-amber"};
+const glm::u8vec4 kAmberColour{238, 190, 40, 255};
+
 ShownAd banner(AdSize size, AdPosition position) {
-  return ShownAd{"primary", "banner#1", AdKind::banner, 1, false, size, position};
+  return ShownAd{"primary", "banner#1", AdKind::banner, 1, false, size, position, kAmber, {}};
 }
 
 ShownAd interstitial() {
-  return ShownAd{"primary", "interstitial#2", AdKind::interstitial, 2, true, {}, AdPosition::top};
+  return ShownAd{
+      "primary", "interstitial#2", AdKind::interstitial, 2, true, {}, AdPosition::top, kAmber, {}};
 }
 
 TEST(AdLayout, BannersSitAtTheirAnchorOnTheCanvasScaledWithIt) {
@@ -56,7 +61,6 @@ TEST(AdLayout, BannersSitAtTheirAnchorOnTheCanvasScaledWithIt) {
     const std::vector<AdBox> boxes = ad_layout({row.ad}, Canvas::fit(kScreen), kScreen);
     ASSERT_EQ(boxes.size(), 1u) << row.what;
     EXPECT_EQ(boxes[0].rect, row.expected) << row.what;
-    EXPECT_NE(boxes[0].label.find("banner#1"), std::string::npos) << row.what;
   }
 }
 
@@ -87,6 +91,8 @@ class AdOverlayTest : public testing::WindowTest {
  protected:
   void SetUp() override {
     adnet::AdnetSettings settings;
+    settings.house_ads = {kAmber};
+    window_options.pictures = std::string(CURB_FIXTURES) + "/pictures";
     settings.primary.load_seconds = 0;
     settings.primary.show_seconds = 0;
     settings.secondary.start_seconds = 0;
@@ -111,9 +117,6 @@ class AdOverlayTest : public testing::WindowTest {
   testing::Recorder* rec = nullptr;
 };
 
-const glm::u8vec4 kBannerColour{238, 190, 40, 255};
-const glm::u8vec4 kPlaceholder{18, 18, 24, 255};
-
 TEST_F(AdOverlayTest, ABannerIsDrawnAtItsAnchorAndTakesTheClicksOnIt) {
   adnet::BannerView view(primary(), "unit", AdSize::banner(), AdPosition::bottom);
   view.load(request());
@@ -121,9 +124,9 @@ TEST_F(AdOverlayTest, ABannerIsDrawnAtItsAnchorAndTakesTheClicksOnIt) {
   ASSERT_EQ(ads().shown().size(), 1u);
   const Pixels shot = frame();
   // The bottom banner spans x 400..880 and y 645..720 on this window.
-  EXPECT_EQ(shot.at(404, 648), kBannerColour) << "inside its corner, off its label";
-  EXPECT_NE(shot.at(396, 648), kBannerColour) << "left of it";
-  EXPECT_NE(shot.at(404, 640), kBannerColour) << "above it";
+  EXPECT_EQ(shot.at(403, 717), kAmberColour) << "its picture, inside its corner";
+  EXPECT_NE(shot.at(396, 648), kAmberColour) << "left of it";
+  EXPECT_NE(shot.at(404, 640), kAmberColour) << "above it";
 
   push_click({420, 700});
   frame();
@@ -144,8 +147,8 @@ TEST_F(AdOverlayTest, AFullScreenAdTakesEveryClickUntilItsCloseButtonClosesIt) {
   ASSERT_TRUE(ads().shown()[0].full_screen);
   const Rect close = ad_layout(ads().shown(), Canvas::fit(kScreen), kScreen)[0].close;
   const Pixels shot = frame();
-  EXPECT_EQ(shot.at(20, 20), kPlaceholder) << "the whole window, bars too";
-  EXPECT_EQ(shot.at(kWidth - 20, kHeight - 20), kPlaceholder);
+  EXPECT_EQ(shot.at(2, 300), kAmberColour) << "its picture over the whole window, bars too";
+  EXPECT_EQ(shot.at(kWidth - 2, 300), kAmberColour);
   EXPECT_TRUE(near_colour(shot.at(static_cast<int>(close.x) + 4, static_cast<int>(close.y) + 4),
                           {235, 235, 235, 255}))
       << "the close button's light body";
@@ -161,11 +164,48 @@ TEST_F(AdOverlayTest, AFullScreenAdTakesEveryClickUntilItsCloseButtonClosesIt) {
   EXPECT_TRUE(logged("primary: interstitial#1 close"));
   EXPECT_TRUE(ads().shown().empty());
   EXPECT_TRUE(rec->calls.empty()) << "the close button's click stays the ad's";
-  EXPECT_NE(frame().at(20, 20), kPlaceholder) << "gone from the window";
+  EXPECT_NE(frame().at(2, 300), kAmberColour) << "gone from the window";
 
   push_click({640, 300});
   frame();
   EXPECT_EQ(rec->calls, std::vector<std::string>{"play"}) << "the game has its taps back";
+}
+
+// Left of the close button, a rewarded ad shows the seconds to its reward on a
+// dark pill with white words; an interstitial has its picture there.
+TEST_F(AdOverlayTest, ARewardedAdCountsDownBesideItsCloseButtonAndAnInterstitialDoesNot) {
+  const auto pill_pixels = [&](const Pixels& shot, const Rect& close) {
+    int dark = 0;
+    int white = 0;
+    for (int y = static_cast<int>(close.y + close.h * 0.3f); y < close.y + close.h * 0.7f; ++y) {
+      for (int x = static_cast<int>(close.x - 180); x < close.x - 20; ++x) {
+        const glm::u8vec4 c = shot.at(x, y);
+        dark += c.r < 120 && c.g < 100 ? 1 : 0;  // the pill dims the picture
+        white += c.r > 230 && c.g > 230 && c.b > 230 ? 1 : 0;
+      }
+    }
+    return std::pair(dark, white);
+  };
+  adnet::InterstitialAd interstitial(primary(), "unit");
+  interstitial.load(request());
+  frame();
+  interstitial.show();
+  frame();
+  const Rect close = ad_layout(ads().shown(), Canvas::fit(kScreen), kScreen)[0].close;
+  const auto [plain_dark, plain_white] = pill_pixels(frame(), close);
+  EXPECT_EQ(plain_dark, 0) << "no pill on an interstitial";
+  EXPECT_EQ(plain_white, 0);
+  ads().close_full_screen();
+
+  adnet::RewardedAd rewarded(primary(), "unit");
+  rewarded.load(request());
+  frame();
+  rewarded.show();
+  frame();
+  ASSERT_TRUE(ads().shown().back().reward_in);
+  const auto [dark, white] = pill_pixels(frame(), close);
+  EXPECT_GT(dark, 1000) << "the pill";
+  EXPECT_GT(white, 50) << "its words";
 }
 
 }  // namespace
