@@ -1,6 +1,7 @@
 #include "engine/kits/kits_schemas.h"
 
 #include "engine/kits/ai_character_control.h"
+#include "engine/kits/camera_sweep.h"
 #include "engine/kits/car_boarding.h"
 #include "engine/kits/car_control_panel.h"
 #include "engine/kits/drivable_car.h"
@@ -61,6 +62,13 @@ void register_characters(SchemaRegistry& registry) {
       .field("damping", &FollowCamera::damping)
       .field("return_rate", &FollowCamera::return_rate)
       .field("clearance", &FollowCamera::clearance);
+  registry.add<CameraSweep>()
+      .field("stops", &CameraSweep::stops)
+      .field("seconds", &CameraSweep::seconds)
+      .field("high", &CameraSweep::high)
+      .field("low", &CameraSweep::low)
+      .field("back", &CameraSweep::back)
+      .field("on_done", &CameraSweep::on_done);
   registry.add<AiCharacterControl>().field("target", &AiCharacterControl::target);
   registry.add<ThirdPersonCharacter>();
   registry.add<NavAgent>()

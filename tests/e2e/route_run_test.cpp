@@ -24,7 +24,7 @@ TEST_F(RouteRun, APointerLedRunThroughCheckPointsAndPropsPaysOnTheGameOverScreen
   ok("frames 1");
   EXPECT_EQ(prefs("Vehicle"), 1);
   EXPECT_EQ(text("/Canvas/Target"), "25/");
-  EXPECT_EQ(text("/Canvas/Time"), "34Sec");
+  EXPECT_EQ(text("/Canvas/Time"), "38Sec");
   ok("tap \"/Canvas/Skip Intro\"");
   EXPECT_FALSE(shown("/Route B/Intro"));
 
@@ -94,7 +94,7 @@ TEST_F(RouteRun, ACountdownRunningOutEndsTheLevelAsTimeUp) {
   start(3, 2, 3, 40);
   ok("frames 1");
   ok("tap \"/Canvas/Skip Intro\"");
-  ok("seconds 34.8");
+  ok("seconds 38.8");
   std::string last;
   for (int step = 0; step < 60 && scene() == "Level3"; ++step) {
     last = text("/Canvas/Time");
