@@ -63,18 +63,24 @@ void route_logs(Runtime& runtime, const Options& options) {
   runtime.error_log().set_sink(to_stderr);
 }
 
+// The player's volumes are the same in every mode, so a console session or a
+// test reads and sets what the window would.
+void keep_player_volumes(AudioService& service) {
+  if (auto file = default_volumes_file(); !file.empty()) service.keep_volumes_in(std::move(file));
+}
+
 // The sound libraries print their search for a device (ALSA's lines about
 // missing cards) straight to standard error: that goes to the debug log. The
 // engine's own problems meanwhile still reach the player.
 void start_sound(Runtime& runtime, const Options& options) {
   const auto sounds = content_dir(options) / "sounds";
   if (options.command != Command::Window) {
-    start_audio(runtime, AudioOutput::Silent, sounds);
+    keep_player_volumes(start_audio(runtime, AudioOutput::Silent, sounds));
     return;
   }
   const std::size_t problems_before = runtime.error_log().count();
   StderrCapture chatter;
-  start_audio(runtime, AudioOutput::Device, sounds);
+  keep_player_volumes(start_audio(runtime, AudioOutput::Device, sounds));
   const std::vector<std::string> lines = chatter.take();
   const std::size_t problems = runtime.error_log().count() - problems_before;
   const std::vector<std::string> logged = runtime.error_log().lines();

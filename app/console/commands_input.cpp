@@ -19,9 +19,9 @@ Answer key(Session& s, Args& args) {
   const std::string name = args.word("key");
   const std::string state = args.word("down|up");
   args.end();
-  if (name != "back") args.fail("unknown key " + quote(name));
+  if (name != "back" && name != "mute") args.fail("unknown key " + quote(name));
   if (state != "down" && state != "up") args.fail("the key is down or up, not " + quote(state));
-  s.runtime.input().back_held = state == "down";
+  (name == "back" ? s.runtime.input().back_held : s.runtime.input().mute_held) = state == "down";
   return {};
 }
 
@@ -29,7 +29,7 @@ Answer key(Session& s, Args& args) {
 
 void add_input_commands(CommandTable& table) {
   table["axis"] = {"axis <name> <value>", axis};
-  table["key"] = {"key back down|up", key};
+  table["key"] = {"key back|mute down|up", key};
 }
 
 }  // namespace curb::console

@@ -21,14 +21,28 @@ Answer error_log(Session& s, Args& args) {
 
 Answer sounds(Session& s, Args& args) {
   args.end();
+  AudioService& service = audio(s.runtime);
   Answer out = Answer::array();
-  for (const PlayedSound& p : audio(s.runtime).take_played()) {
+  for (const PlayedSound& p : service.take_played()) {
     out.push_back({{"clip", p.clip},
                    {"path", p.path},
                    {"volume", short_float(p.volume)},
                    {"one_shot", p.one_shot}});
   }
-  return {{"sounds", out}};
+  Answer loops = Answer::array();
+  for (const LoopingSound& l : service.loops()) {
+    loops.push_back({{"clip", l.clip},
+                     {"path", l.path},
+                     {"volume", short_float(l.volume)},
+                     {"pitch", short_float(l.pitch)},
+                     {"music", l.kind == SoundKind::Music}});
+  }
+  const Volumes& v = service.volumes();
+  return {
+      {"sounds", out},
+      {"loops", loops},
+      {"volumes",
+       {{"music", short_float(v.music)}, {"effects", short_float(v.effects)}, {"muted", v.muted}}}};
 }
 
 }  // namespace

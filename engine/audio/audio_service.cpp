@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/audio/mute_key.h"
 #include "engine/audio/sdl_backend.h"
 #include "engine/audio/silent_backend.h"
 #include "engine/core/runtime.h"
@@ -42,7 +43,7 @@ std::size_t AudioService::load_folder(const std::filesystem::path& folder) {
 
 bool AudioService::play(const std::string& clip, const std::string& path, float volume,
                         bool one_shot) {
-  if (!backend_->play(clip, volume)) return false;
+  if (!backend_->play(clip, heard(volume, SoundKind::Effect))) return false;
   played_.push_back(PlayedSound{clip, path, volume, one_shot});
   if (unread_ < kKept) ++unread_;
   if (played_.size() > kKept) played_.pop_front();
@@ -53,6 +54,66 @@ std::vector<PlayedSound> AudioService::take_played() {
   std::vector<PlayedSound> fresh(played_.end() - static_cast<long>(unread_), played_.end());
   unread_ = 0;
   return fresh;
+}
+
+bool AudioService::loop(const LoopingSound& sound) {
+  const LoopKey key{sound.path, sound.clip};
+  auto it = loops_.find(key);
+  if (it != loops_.end()) {
+    if (it->second.sound == sound) return true;
+    it->second.sound = sound;
+    send(it->second);
+    return true;
+  }
+  Voice voice{next_voice_, sound};
+  if (!backend_->loop(voice.id, sound.clip, heard(sound.volume, sound.kind), sound.pitch)) {
+    return false;
+  }
+  ++next_voice_;
+  loops_.emplace(key, std::move(voice));
+  return true;
+}
+
+void AudioService::stop_loop(const std::string& clip, const std::string& path) {
+  const auto it = loops_.find(LoopKey{path, clip});
+  if (it == loops_.end()) return;
+  backend_->stop_loop(it->second.id);
+  loops_.erase(it);
+}
+
+std::vector<LoopingSound> AudioService::loops() const {
+  std::vector<LoopingSound> out;
+  for (const auto& [key, voice] : loops_) out.push_back(voice.sound);
+  return out;
+}
+
+void AudioService::set_volumes(const Volumes& volumes) {
+  if (volumes == volumes_) return;
+  volumes_ = volumes;
+  for (const auto& [key, voice] : loops_) send(voice);
+  if (volumes_file_.empty()) return;
+  std::string error;
+  if (!write_volumes(volumes_file_, volumes_, error)) errors_.write("[engine] audio: " + error);
+}
+
+void AudioService::keep_volumes_in(std::filesystem::path file) {
+  std::string error;
+  if (auto read = read_volumes(file, error)) {
+    volumes_ = *read;
+  } else if (!error.empty()) {
+    errors_.write("[engine] audio: " + error + "; playing at the usual volumes");
+  }
+  volumes_file_ = std::move(file);
+}
+
+float AudioService::heard(float volume, SoundKind kind) const {
+  if (volumes_.muted) return 0;
+  return volume * (kind == SoundKind::Music ? volumes_.music : volumes_.effects);
+}
+
+void AudioService::send(const Voice& voice) {
+  backend_->loop(voice.id, voice.sound.clip, heard(voice.sound.volume, voice.sound.kind),
+                 voice.sound.pitch);
 }
 
 AudioService& audio(Runtime& runtime) {
@@ -68,6 +129,7 @@ AudioService& start_audio(Runtime& runtime, AudioOutput output,
   AudioService& service =
       runtime.provide(std::make_unique<AudioService>(runtime.error_log(), std::move(backend)));
   service.load_folder(sounds);
+  watch_mute_key(runtime);
   return service;
 }
 

@@ -12,6 +12,8 @@ class SilentBackend : public AudioBackend {
   const char* name() const override { return "silent"; }
   void load(const std::string& clip, const std::filesystem::path& file) override;
   bool play(const std::string&, float) override { return true; }
+  bool loop(int, const std::string&, float, float) override { return true; }
+  void stop_loop(int) override {}
 };
 
 }  // namespace curb

@@ -13,6 +13,8 @@ namespace curb {
 struct InputState {
   std::map<std::string, float, std::less<>> axes;
   bool back_held = false;
+  // The mute key (M in the window).
+  bool mute_held = false;
   // Pointer taps in screen pixels from the top-left, consumed by the UI.
   std::vector<glm::vec2> taps;
 

@@ -4,8 +4,10 @@
 #include "engine/kits/camera_sweep.h"
 #include "engine/kits/car_boarding.h"
 #include "engine/kits/car_control_panel.h"
+#include "engine/kits/car_sound.h"
 #include "engine/kits/drivable_car.h"
 #include "engine/kits/follow_camera.h"
+#include "engine/kits/footsteps.h"
 #include "engine/kits/joystick.h"
 #include "engine/kits/minimap.h"
 #include "engine/kits/minimap_icon.h"
@@ -41,6 +43,22 @@ void register_vehicles(SchemaRegistry& registry) {
       .field("steer_out", &CarControlPanel::steer_out)
       .op("Press", &CarControlPanel::press)
       .op("Release", &CarControlPanel::release);
+}
+
+void register_sounds(SchemaRegistry& registry) {
+  registry.add<CarSound>()
+      .field("engine", &CarSound::engine)
+      .field("tyres", &CarSound::tyres)
+      .field("crash", &CarSound::crash)
+      .field("engine_volume", &CarSound::engine_volume)
+      .field("tyres_volume", &CarSound::tyres_volume)
+      .field("idle_pitch", &CarSound::idle_pitch)
+      .field("top_pitch", &CarSound::top_pitch)
+      .field("crash_speed", &CarSound::crash_speed);
+  registry.add<Footsteps>()
+      .field("step", &Footsteps::step)
+      .field("volume", &Footsteps::volume)
+      .field("stride", &Footsteps::stride);
 }
 
 void register_characters(SchemaRegistry& registry) {
@@ -98,6 +116,7 @@ void register_kits_schemas(SchemaRegistry& registry) {
   register_vehicles(registry);
   register_characters(registry);
   register_minimap(registry);
+  register_sounds(registry);
 }
 
 }  // namespace curb

@@ -51,6 +51,7 @@ void OnScreenControls::apply(Runtime& runtime, WindowInput& input,
   state.axes[kTouchHorizontal] = d.x;
   state.axes[kTouchVertical] = d.y;
   state.back_held = input.back_held() && !back_taken_;
+  state.mute_held = input.mute_held();
 }
 
 bool OnScreenControls::lit(const SceneObject& widget) const {

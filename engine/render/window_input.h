@@ -43,6 +43,8 @@ class WindowInput {
   bool brake_trigger() const { return left_trigger_ > 0.5f; }
   // Escape or the gamepad's Back.
   bool back_held() const;
+  // M: the mute key.
+  bool mute_held() const { return held_[SDL_SCANCODE_M]; }
   // The number keys 1 to 4 and the gamepad's A, B, X and Y are slots 0 to 3.
   bool slot_held(int slot) const;
   // Slots pressed since the last take, in order (a held key repeats nothing).

@@ -1,8 +1,11 @@
 #include "engine/audio/audio_service.h"
 
 #include <unistd.h>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,9 +25,31 @@ const fs::path kSounds = fs::path(CURB_SOURCE_DIR) / "content" / "sounds";
 // One click: the device tests need a clip, not the game's.
 const fs::path kClick = fs::path(CURB_FIXTURES) / "console" / "app" / "sounds";
 
-// The clips the game's scenes name.
+// The clips the game's scenes name, in name order: effects played once, and
+// loops that play on (engines, tyres, music).
 const std::vector<std::string> kGameClips = {
-    "click", "coin", "complete", "crash", "death1", "death2", "hit", "kick", "settings_click"};
+    "click",       "coin",           "complete",    "crash",       "death1", "death2",
+    "engine_loop", "footstep",       "hit",         "jingle_fail", "kick",   "music_drive",
+    "music_menu",  "settings_click", "tyre_screech"};
+const std::vector<std::string> kLoopClips = {"engine_loop", "music_drive", "music_menu",
+                                             "tyre_screech"};
+
+bool is_loop(const std::string& clip) {
+  return std::find(kLoopClips.begin(), kLoopClips.end(), clip) != kLoopClips.end();
+}
+
+// The 16-bit samples of a mono clip.
+std::vector<int> samples_of(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t data = bytes.find("data") + 8;
+  std::vector<int> out;
+  for (std::size_t i = data; i + 1 < bytes.size(); i += 2) {
+    out.push_back(static_cast<std::int16_t>(static_cast<unsigned char>(bytes[i]) |
+                                            (static_cast<unsigned char>(bytes[i + 1]) << 8)));
+  }
+  return out;
+}
 
 // A scratch folder of this test's own, gone afterwards.
 class Scratch {
@@ -180,7 +205,9 @@ TEST(SoundDevice, TakesTheFilesTheSilentBackendTakes) {
   EXPECT_EQ(clips[1], clips[0]);
 }
 
-TEST(AudioContent, EveryGameClipIsAShortMonoFileThatLoads) {
+// Effects are short; loops last whole seconds and join end to start with a
+// step no bigger than a few of the clip's usual steps from sample to sample.
+TEST(AudioContent, EveryGameClipIsAMonoFileThatLoadsAndEveryLoopJoinsWithoutAClick) {
   Runtime rt;
   AudioService service(rt.error_log(), std::make_unique<SilentBackend>());
   EXPECT_EQ(service.load_folder(kSounds), kGameClips.size());
@@ -192,7 +219,16 @@ TEST(AudioContent, EveryGameClipIsAShortMonoFileThatLoads) {
     EXPECT_EQ(info.sample_rate, 22050);
     EXPECT_EQ(info.bits, 16);
     EXPECT_GT(info.seconds(), 0.01);
-    EXPECT_LT(info.seconds(), 0.5);
+    if (!is_loop(clip)) {
+      EXPECT_LT(info.seconds(), 1.0);
+      continue;
+    }
+    EXPECT_GE(info.seconds(), 1.0);
+    const std::vector<int> s = samples_of(kSounds / (clip + ".wav"));
+    ASSERT_EQ(s.size(), info.frames);
+    double steps = 0;
+    for (std::size_t i = 1; i < s.size(); ++i) steps += std::abs(s[i] - s[i - 1]);
+    EXPECT_LE(std::abs(s.front() - s.back()), 4 * steps / static_cast<double>(s.size() - 1));
   }
   EXPECT_TRUE(rt.error_log().lines().empty());
 }

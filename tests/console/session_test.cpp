@@ -55,7 +55,8 @@ TEST_F(ConsoleTest, SoundsAnswerWhatPlayedSinceTheLastCall) {
   ok("call /Radio:AudioSource PlayOneShot coin");
   EXPECT_EQ(ok("sounds"), ordered_json::parse(R"({"sounds": [
     {"clip": "click", "path": "/Radio", "volume": 0.5, "one_shot": false},
-    {"clip": "coin", "path": "/Radio", "volume": 0.5, "one_shot": true}]})"));
+    {"clip": "coin", "path": "/Radio", "volume": 0.5, "one_shot": true}],
+    "loops": [], "volumes": {"music": 0.6, "effects": 1.0, "muted": false}})"));
   EXPECT_EQ(ok("sounds")["sounds"], ordered_json::array());
 }
 

@@ -87,7 +87,11 @@ TEST_F(RouteRun, DrivingIntoACrashBarrierEndsTheLevelAsACrashWithNoPay) {
   EXPECT_EQ(text("/Canvas/Time"), " 0 Sec");
   EXPECT_EQ(prefs("TotalEarning"), 100);
   EXPECT_EQ(prefs("UnlockedLevel"), 13);
-  EXPECT_EQ(ok("sounds")["sounds"].back()["clip"], "crash");
+  // The crash, and the jingle of the panel that says so.
+  const auto played = ok("sounds")["sounds"];
+  ASSERT_GE(played.size(), 2u);
+  EXPECT_EQ(played[played.size() - 2]["clip"], "crash");
+  EXPECT_EQ(played.back()["clip"], "jingle_fail");
 }
 
 TEST_F(RouteRun, ACountdownRunningOutEndsTheLevelAsTimeUp) {

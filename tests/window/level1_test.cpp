@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/audio_service.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/button.h"
@@ -183,6 +184,30 @@ TEST(ShippedLevel1, AHandPlaysTheMissionFromTheFirstObjectiveThroughTheDriveAndT
     EXPECT_TRUE(shown("Level Complete"));
     EXPECT_EQ(rt.service<PrefsStore>().get_int("TotalEarning"), 150);
   }
+}
+
+// M held as a person holds a key (a tenth of a second and a bit) mutes the
+// level; the next press brings the sound back at the volumes it had.
+TEST(ShippedLevel1, MPressedMutesTheGameAndPressedAgainUnmutesIt) {
+  // The saved settings go to a folder of this test's own.
+  const testing::TempDir config;
+  setenv("XDG_CONFIG_HOME", config.file("").c_str(), 1);
+  testing::ShippedGame game;
+  Runtime& rt = *game.runtime;
+  if (!game.open_window({1280, 720})) GTEST_SKIP() << "no window on this machine's video driver";
+  Window& window = *game.window;
+  ASSERT_TRUE(rt.service<SceneLoader>().load("Level1"));
+  testing::frames(window, 2);
+  const Volumes before = audio(rt).volumes();
+  ASSERT_FALSE(before.muted);
+  for (const bool muted : {true, false}) {
+    key(SDL_SCANCODE_M, true);
+    testing::frames(window, 9);
+    key(SDL_SCANCODE_M, false);
+    testing::frames(window, 20);
+    EXPECT_EQ(audio(rt).volumes(), (Volumes{before.music, before.effects, muted}));
+  }
+  unsetenv("XDG_CONFIG_HOME");
 }
 
 }  // namespace
