@@ -182,10 +182,12 @@ TEST_F(Level1Play, TheStolenCarAtSpeedKnocksAPasserByDownAndHisCryPlays) {
     say("seconds 0.05");
   }
   EXPECT_FALSE(standing()) << "the car never knocked him down";
+  // His cry, beside the thump of the car that hit him.
   const json sounds = say("sounds")["sounds"];
-  ASSERT_FALSE(sounds.empty());
-  EXPECT_EQ(sounds.back()["path"], passerby);
-  EXPECT_TRUE(sounds.back()["clip"] == "death1" || sounds.back()["clip"] == "death2");
+  const auto cry = std::find_if(sounds.begin(), sounds.end(), [&](const json& s) {
+    return s["path"] == passerby && (s["clip"] == "death1" || s["clip"] == "death2");
+  });
+  EXPECT_NE(cry, sounds.end()) << sounds.dump();
   say("axis Throttle 0");
   say("axis Steering 0");
   say("seconds 10.1");
