@@ -18,6 +18,9 @@ class FramePacer {
   // Right after a frame was presented at `now`: how long to sleep before
   // starting the next one.
   double after_present(double now);
+  // Right after a frame that was not drawn, at `now`: nothing was presented
+  // for vsync to hold back, so the pacer keeps the rate itself.
+  double after_undrawn(double now);
   bool trusts_vsync() const { return vsync_; }
 
  private:
@@ -27,6 +30,8 @@ class FramePacer {
   bool vsync_;
   bool started_ = false;
   double deadline_ = 0;
+  // The last frame was not drawn: the pacer, not vsync, kept the rate.
+  bool undrawn_ = false;
   double window_start_ = 0;
   int window_frames_ = 0;
 };

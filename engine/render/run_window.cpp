@@ -49,7 +49,11 @@ int run_window(Runtime& runtime, const WindowOptions& options) {
   for (;;) {
     const double start = seconds_now();
     if (!window->update()) break;
-    window->draw();
+    if (!window->draw()) {
+      const double wait = window->pace_undrawn(seconds_now());
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      continue;
+    }
     ++drawn;
     const bool last = options.frames > 0 && drawn >= options.frames;
     if (last && !options.screenshot.empty()) {

@@ -101,6 +101,7 @@ Window::Window(Runtime& runtime, const WindowOptions& options)
       scene_(std::make_unique<ScenePass>()),
       controls_(options.slot_operations, options.back_operations),
       pacer_(make_pacer(window_.get(), options)),
+      draw_every_frame_(options.frames > 0),
       before_frame_(options.before_frame),
       after_frame_(options.after_frame) {
   if (!ui_->font_problem().empty()) {
@@ -131,6 +132,8 @@ void Window::take_events() {
   const glm::ivec2 drawable = size();
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    // Uncovered, resized, shown again: what the screen holds is not ours to trust.
+    if (e.type == SDL_WINDOWEVENT) gate_.forget();
     take_gamepad(e);
     input_.handle(e, drawable, scale);
   }
@@ -194,10 +197,8 @@ bool Window::update() {
   return !runtime_.quit_requested();
 }
 
-void Window::draw() {
+bool Window::draw() {
   const glm::ivec2 s = size();
-  scene_->draw(runtime_, s);
-
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(s.x), static_cast<float>(s.y));
   // Nothing of ImGui's own animates; it only needs a positive step.
@@ -209,10 +210,20 @@ void Window::draw() {
   draw_ads(ads_on_screen(), ui_->fonts(), ui_->pictures(), runtime_.error_log(),
            Canvas::fit(s).scale, list);
   ImGui::Render();
+  drawn_ = gate_.changed(runtime_, s, *ImGui::GetDrawData()) || draw_every_frame_;
+  if (drawn_) render();
+  return drawn_;
+}
+
+void Window::render() {
+  scene_->draw(runtime_, size());
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 
-Pixels Window::read_pixels() const {
+Pixels Window::read_pixels() {
+  // A frame not drawn is drawn for the picture: the screen shows it already.
+  if (!drawn_) render();
+  drawn_ = true;
   Pixels p;
   const glm::ivec2 s = size();
   p.width = s.x;
@@ -231,6 +242,7 @@ Pixels Window::read_pixels() const {
 }
 
 void Window::present() {
+  if (!drawn_) return;
   SDL_GL_SwapWindow(window_.get());
   glFinish();
 }

@@ -11,6 +11,7 @@
 #include "engine/render/frame_pacer.h"
 #include "engine/render/on_screen_controls.h"
 #include "engine/render/pixels.h"
+#include "engine/render/redraw_gate.h"
 #include "engine/render/window_input.h"
 #include "engine/render/window_options.h"
 #include "engine/render/window_parts.h"
@@ -30,8 +31,10 @@ inline constexpr const char* kNoDisplay =
 bool display_missing(const WindowOptions& options);
 
 // The game's window: SDL2 with an OpenGL 3.3 core context, and ImGui for
-// drawing the UI. One frame is update(), draw(), then present(); the frame is
-// readable between draw() and present(). One window at a time. The ads the
+// drawing the UI. One frame is update(), draw(), then present() when draw()
+// drew; the frame is readable between draw() and present(). A frame that
+// shows nothing new is not drawn (RedrawGate), unless the options count the
+// frames to draw (a picture, a timing of every frame). One window at a time. The ads the
 // simulators have on screen lie over the game and take the taps that land on
 // them. Keys, mouse, fingers and gamepads act on the game's on-screen controls
 // (OnScreenControls); F11 switches between the window and full screen.
@@ -51,19 +54,24 @@ class Window {
   // Device, then one frame of the runtime. False, without running the frame,
   // once the window was asked to close; false after it when the game quit.
   bool update();
-  void draw();
-  Pixels read_pixels() const;
+  // False, drawing nothing, when the frame would show what the screen does.
+  bool draw();
+  // The frame, drawn now if draw() left it.
+  Pixels read_pixels();
   // Shows the frame and waits for the driver to finish it, so no driver piles
-  // up frames it has not drawn yet.
+  // up frames it has not drawn yet; nothing for a frame not drawn.
   void present();
   // How long to wait before the next frame, as the options pace frames.
   double pace(double now) { return pacer_.after_present(now); }
+  // The same after a frame that was not drawn.
+  double pace_undrawn(double now) { return pacer_.after_undrawn(now); }
 
   // The drawable size in pixels.
   glm::ivec2 size() const;
   bool full_screen() const;
 
  private:
+  void render();
   void take_events();
   void take_gamepad(const SDL_Event& e);
   void toggle_fullscreen();
@@ -85,6 +93,9 @@ class Window {
   WindowInput input_;
   OnScreenControls controls_;
   FramePacer pacer_;
+  RedrawGate gate_;
+  bool draw_every_frame_;
+  bool drawn_ = false;
   std::function<bool()> before_frame_;
   std::function<bool()> after_frame_;
 };

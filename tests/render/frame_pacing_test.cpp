@@ -62,7 +62,32 @@ TEST(FramePacer, TrustsVsyncThatWaitsAndSleepsWhereVsyncDoesNot) {
 TEST(FramePacer, NoCapNeverSleeps) {
   FramePacer pacer(0, true);
   EXPECT_FALSE(pacer.trusts_vsync());
-  for (double now : {0.0, 0.001, 0.002}) EXPECT_EQ(pacer.after_present(now), 0);
+  for (double now : {0.0, 0.001, 0.002}) {
+    EXPECT_EQ(pacer.after_present(now), 0);
+    EXPECT_EQ(pacer.after_undrawn(now), 0);
+  }
+}
+
+// A still screen is not drawn, so nothing waits for the display: the pacer
+// keeps the display's rate itself, and a run of quick undrawn frames is no
+// sign that vsync failed.
+TEST(FramePacer, UndrawnFramesComeAtTheDisplaysRateWhetherOrNotVsyncIsTrusted) {
+  for (const bool vsync : {true, false}) {
+    FramePacer pacer(kPeriod, vsync);
+    const std::vector<double> presented = run(pacer, 40, kPeriod);
+    double now = presented.back() + kPeriod;
+    std::vector<double> starts;
+    for (int i = 0; i < 61; ++i) {
+      now += 0.0005;
+      now += pacer.after_undrawn(now);
+      starts.push_back(now);
+    }
+    EXPECT_NEAR(starts.back() - starts.front(), 1.0, 1e-9)
+        << "vsync " << vsync << ": sixty undrawn frames a second";
+    EXPECT_EQ(pacer.trusts_vsync(), vsync);
+    run(pacer, 40, kPeriod);
+    EXPECT_EQ(pacer.trusts_vsync(), vsync) << "the still spell is no sign vsync failed";
+  }
 }
 
 TEST(FrameTimes, MedianAndNinetyNinthPercentileByNearestRank) {
