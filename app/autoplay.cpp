@@ -9,7 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "app/bot/bot.h"
-#include "app/game_settings.h"
 #include "app/recording.h"
 #include "app/scratch_folder.h"
 #include "app/start_scene.h"
@@ -27,18 +26,6 @@ std::vector<int> manifest_levels(const SceneManifest& manifest) {
   }
   std::sort(levels.begin(), levels.end());
   return levels;
-}
-
-RecordingStart start_of(Runtime& runtime, const Options& options) {
-  RecordingStart start;
-  start.version = version_text();
-  start.seed = options.seed.value_or(1);
-  start.screen = device(runtime).screen_size();
-  start.settings =
-      read_settings(options.settings_file ? std::filesystem::path(*options.settings_file)
-                                          : content_dir(options) / "settings.json");
-  start.prefs = runtime.service<PrefsStore>().dump();
-  return start;
 }
 
 double seconds_now() {
@@ -79,14 +66,14 @@ int run_autoplay(const Options& options, const WindowRunner& window) {
   // screen its taps were made on.
   if (o.window_size) device(*runtime).set_screen_size(o.window_size->first, o.window_size->second);
   std::optional<Recorder> recorder;
-  if (o.record_file) recorder.emplace(*o.record_file, start_of(*runtime, o));
+  if (o.record_file) recorder.emplace(*o.record_file, recording_start(*runtime, o), *runtime);
   if (!loader.load(loader.manifest().first().name)) return kExitFailed;
 
   Runtime& rt = *runtime;
   const FrameHooks hooks{[&] {
                            if (bot.finished()) return false;
                            bot.before_frame(rt);
-                           if (recorder) recorder->before_frame(rt.input());
+                           if (recorder) recorder->before_frame(rt);
                            return true;
                          },
                          [&] {

@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/console/console.h"
+#include "app/recording.h"
 #include "app/start_scene.h"
 #include "app/startup.h"
 
@@ -33,11 +35,18 @@ int run_console(const Options& options) {
   FILE* answers = take_standard_output();
   auto runtime = start_runtime(
       options, std::make_unique<ManualClock>(options.frame_seconds.value_or(1.0 / 60)));
+  Runtime& rt = *runtime;
+  std::optional<Recorder> recorder;
+  if (options.record_file) recorder.emplace(*options.record_file, recording_start(rt, options), rt);
   // The session begins once the first scene has switched in, at the end of frame 1.
-  if (!load_start_scene(*runtime, options)) return kExitFailed;
-  runtime->run_frame();
+  if (!load_start_scene(rt, options)) return kExitFailed;
+  console::Console console(rt);
+  if (recorder) {
+    console.record({[&](std::string_view line) { recorder->command(std::string(line)); },
+                    [&] { recorder->before_frame(rt); }, [&] { recorder->after_frame(rt); }});
+  }
+  console.run_frame();
 
-  console::Console console(*runtime);
   std::string line;
   while (!console.finished() && std::getline(std::cin, line)) {
     const std::string answer = console.handle(line) + "\n";

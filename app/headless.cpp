@@ -1,5 +1,8 @@
 #include "app/headless.h"
 
+#include <optional>
+
+#include "app/recording.h"
 #include "app/start_scene.h"
 #include "app/startup.h"
 
@@ -16,8 +19,16 @@ bool limit_reached(const Options& options, Runtime& runtime) {
 
 int run_headless(const Options& options) {
   auto runtime = start_runtime(options, std::make_unique<ManualClock>());
+  std::optional<Recorder> recorder;
+  if (options.record_file) {
+    recorder.emplace(*options.record_file, recording_start(*runtime, options), *runtime);
+  }
   if (!load_start_scene(*runtime, options)) return kExitFailed;
-  while (!runtime->quit_requested() && !limit_reached(options, *runtime)) runtime->run_frame();
+  while (!runtime->quit_requested() && !limit_reached(options, *runtime)) {
+    if (recorder) recorder->before_frame(*runtime);
+    runtime->run_frame();
+    if (recorder) recorder->after_frame(*runtime);
+  }
   return kExitOk;
 }
 

@@ -142,7 +142,8 @@ constexpr OptionRow kOptions[] = {
      },
      "the levels the bot plays, e.g. 1,2,3 (with --autoplay)"},
     {"--record", "FILE", read_text<&Options::record_file>,
-     "write the seed, the settings and every frame's input (with --autoplay)"},
+     "write the seed, the settings, the store, the starting scene and every\n"
+     "frame's input as the game saw it (the window, --headless, --console, --autoplay)"},
     {"--replay", "FILE", read_text<&Options::replay_file>,
      "play a recording back, ending as the recorded run did"},
     {"--screenshot", "FILE", read_text<&Options::screenshot_file>,
@@ -236,7 +237,7 @@ std::string check_bot(Options& o, const Modes& m) {
   const bool replay = o.replay_file.has_value();
   if (!m.autoplay && !replay) {
     if (!o.levels.empty()) return "--levels needs --autoplay";
-    if (o.record_file) return "--record needs --autoplay";
+    if (o.record_file && m.validate) return "validate plays nothing to record: drop --record";
     return {};
   }
   if (m.autoplay && replay) return "--replay plays a recording, not the bot: drop --autoplay";

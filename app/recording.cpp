@@ -3,6 +3,10 @@
 #include <bit>
 #include <cstring>
 
+#include "app/game_settings.h"
+#include "app/startup.h"
+#include "engine/device/device.h"
+
 namespace curb::app {
 namespace {
 
@@ -51,6 +55,7 @@ RecordingStart start_from(const nlohmann::json& line) {
     start.prefs.push_back({e.at("key").get<std::string>(), e.at("type").get<std::string>(),
                            e.at("value").get<std::string>()});
   }
+  start.scene = line.value("scene", "");
   return start;
 }
 
@@ -64,18 +69,43 @@ RecordedFrame frame_from(const nlohmann::json& line) {
   if (const auto t = line.find("t"); t != line.end()) {
     for (const auto& at : *t) frame.taps.emplace_back(at.at(0).get<float>(), at.at(1).get<float>());
   }
+  if (const auto d = line.find("d"); d != line.end()) frame.seconds = d->get<double>();
+  if (const auto w = line.find("w"); w != line.end()) {
+    frame.screen = glm::ivec2(w->at(0).get<int>(), w->at(1).get<int>());
+  }
+  if (const auto c = line.find("c"); c != line.end()) {
+    frame.commands = c->get<std::vector<std::string>>();
+  }
   return frame;
 }
 
 }  // namespace
 
-std::uint64_t state_digest(Runtime& runtime) {
+RecordingStart recording_start(Runtime& runtime, const Options& options) {
+  RecordingStart start;
+  start.version = version_text();
+  start.seed = options.seed.value_or(1);
+  if (const ManualClock* clock = runtime.manual_clock()) start.frame_seconds = clock->step();
+  start.screen = device(runtime).screen_size();
+  start.settings =
+      read_settings(options.settings_file ? std::filesystem::path(*options.settings_file)
+                                          : content_dir(options) / "settings.json");
+  start.prefs = runtime.service<PrefsStore>().dump();
+  start.scene = options.scene.value_or("");
+  return start;
+}
+
+LogMarks log_marks(Runtime& runtime) {
+  return {runtime.debug_log().count(), runtime.error_log().count()};
+}
+
+std::uint64_t state_digest(Runtime& runtime, const LogMarks& since) {
   Fnv fnv;
   fnv.add(std::string_view(runtime.scene_name()));
   fnv.add(runtime.time().frame());
   fnv.add(runtime.time().time());
-  fnv.add(runtime.debug_log().count());
-  fnv.add(runtime.error_log().count());
+  fnv.add(runtime.debug_log().count() - since.debug);
+  fnv.add(runtime.error_log().count() - since.errors);
   runtime.for_each_object([&](SceneObject& o) {
     fnv.add(std::string_view(o.name()));
     fnv.add(o.active_self());
@@ -87,7 +117,11 @@ std::uint64_t state_digest(Runtime& runtime) {
   return fnv.value();
 }
 
-Recorder::Recorder(const std::string& path, const RecordingStart& start) : out_(path) {
+Recorder::Recorder(const std::string& path, const RecordingStart& start, Runtime& runtime)
+    : out_(path),
+      marks_(log_marks(runtime)),
+      frame_seconds_(start.frame_seconds),
+      screen_(start.screen) {
   if (!out_) throw RecordingError("--record " + path + ": cannot open the file to write");
   nlohmann::ordered_json line;
   line["version"] = start.version;
@@ -96,11 +130,25 @@ Recorder::Recorder(const std::string& path, const RecordingStart& start) : out_(
   line["screen"] = {start.screen.x, start.screen.y};
   line["settings"] = start.settings;
   line["prefs"] = entries(start.prefs);
+  if (!start.scene.empty()) line["scene"] = start.scene;
   out_ << line.dump() << std::endl;
 }
 
-void Recorder::before_frame(const InputState& input) {
+void Recorder::command(std::string line) {
+  commands_.push_back(std::move(line));
+}
+
+void Recorder::before_frame(Runtime& runtime) {
   pending_ = nlohmann::json::object();
+  if (!commands_.empty()) pending_["c"] = std::exchange(commands_, {});
+  if (const ManualClock* clock = runtime.manual_clock(); clock && clock->step() != frame_seconds_) {
+    pending_["d"] = clock->step();
+  }
+  if (const glm::ivec2 s = device(runtime).screen_size(); s != screen_) {
+    pending_["w"] = {s.x, s.y};
+    screen_ = s;
+  }
+  const InputState& input = runtime.input();
   for (const auto& [name, value] : input.axes) {
     if (last_.axis(name) != value || !last_.axes.count(name)) pending_["a"][name] = value;
   }
@@ -109,8 +157,8 @@ void Recorder::before_frame(const InputState& input) {
 }
 
 void Recorder::after_frame(Runtime& runtime) {
-  pending_["s"] = hex(state_digest(runtime));
-  out_ << pending_.dump() << '\n';
+  pending_["s"] = hex(state_digest(runtime, marks_));
+  out_ << pending_.dump() << std::endl;
   last_ = runtime.input();
 }
 

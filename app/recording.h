@@ -10,6 +10,7 @@
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
+#include "app/options.h"
 #include "engine/core/input.h"
 #include "engine/core/runtime.h"
 #include "engine/prefs/prefs_store.h"
@@ -25,14 +26,25 @@ struct RecordingStart {
   glm::ivec2 screen{800, 480};
   nlohmann::json settings;
   std::vector<PrefsStore::Entry> prefs;
+  // The scene the run started in; empty for the manifest's first.
+  std::string scene;
 };
 
+// What `runtime`, started with `options`, starts from now: its store as it is
+// before the first scene loads.
+RecordingStart recording_start(Runtime& runtime, const Options& options);
+
 // One frame of a recorded run: what changed in the control state before it,
-// and a digest of the game's state after it.
+// and a digest of the game's state after it. A window's frames last what the
+// wall clock gave them and its screen may change size; the console's lines
+// that change the game other than through the controls run before the frame.
 struct RecordedFrame {
   std::map<std::string, float, std::less<>> axes;
   std::optional<bool> back_held;
   std::vector<glm::vec2> taps;
+  std::optional<double> seconds;
+  std::optional<glm::ivec2> screen;
+  std::vector<std::string> commands;
   std::uint64_t digest = 0;
 };
 
@@ -41,27 +53,43 @@ struct Recording {
   std::vector<RecordedFrame> frames;
 };
 
+// How many lines each log held when a recorded run began. The digest counts
+// the lines written since: what a window's sound device says while it starts
+// is no part of the game.
+struct LogMarks {
+  std::size_t debug = 0;
+  std::size_t errors = 0;
+};
+LogMarks log_marks(Runtime& runtime);
+
 // A digest of what a frame left behind: the scene, the time, every object's
-// name, shown flag and place, and how many lines each log holds. Two runs that
-// part ways differ in it on the first frame they do.
-std::uint64_t state_digest(Runtime& runtime);
+// name, shown flag and place, and how many lines each log holds beyond
+// `since`. Two runs that part ways differ in it on the first frame they do.
+std::uint64_t state_digest(Runtime& runtime, const LogMarks& since);
 
 // Writes a run as it goes, one JSON line for the start and one a frame, flushed
 // as written so a run cut short still leaves its frames.
 class Recorder {
  public:
   // A RecordingError when the file cannot be written.
-  Recorder(const std::string& path, const RecordingStart& start);
+  Recorder(const std::string& path, const RecordingStart& start, Runtime& runtime);
 
-  // Before a frame: the control state as it will be read.
-  void before_frame(const InputState& input);
+  // A console line to run again before the next frame.
+  void command(std::string line);
+  // Before a frame: the control state as it will be read, the frame's length
+  // on the manual clock and the screen's size.
+  void before_frame(Runtime& runtime);
   // After it: the digest, and the control state the frame left.
   void after_frame(Runtime& runtime);
 
  private:
   std::ofstream out_;
+  LogMarks marks_;
+  double frame_seconds_;
+  glm::ivec2 screen_;
   InputState last_;
   nlohmann::json pending_;
+  std::vector<std::string> commands_;
 };
 
 class RecordingError : public std::runtime_error {

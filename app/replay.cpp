@@ -6,8 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/console/console.h"
 #include "app/recording.h"
 #include "app/scratch_folder.h"
+#include "app/start_scene.h"
 #include "app/startup.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_loader.h"
@@ -25,6 +27,18 @@ void fill_store(PrefsStore& store, const std::vector<PrefsStore::Entry>& entries
       store.set_string(e.key, e.value);
     }
   }
+}
+
+// A console line as it ran before this frame. `load` ran the frame of its
+// switch itself, and the recording holds that frame as the next one: here the
+// scene is only asked for. What a line answers was answered when recorded.
+void run_again(console::Console& console, Runtime& runtime, const std::string& line) {
+  console::Args args(line);
+  if (args.next() != "load") {
+    console.handle(line);
+    return;
+  }
+  runtime.service<SceneLoader>().load(args.word("scene name"));
 }
 
 nlohmann::json dump_of(const PrefsStore& store) {
@@ -53,24 +67,33 @@ int run_replay(const Options& options, const WindowRunner& window) {
   auto runtime = start_runtime(o, std::make_unique<ManualClock>(start.frame_seconds));
   Runtime& rt = *runtime;
   fill_store(rt.service<PrefsStore>(), start.prefs);
+  const LogMarks marks = log_marks(rt);
   device(rt).set_screen_size(start.screen.x, start.screen.y);
   if (start.version != version_text()) {
     std::cerr << "curbstone: recorded by " << start.version << ", replayed by " << version_text()
               << '\n';
   }
-  SceneLoader& loader = rt.service<SceneLoader>();
-  loader.describe_ahead();
-  if (!loader.load(loader.manifest().first().name)) return kExitFailed;
+  o.scene = start.scene.empty() ? std::nullopt : std::optional(start.scene);
+  if (!load_start_scene(rt, o)) return kExitFailed;
 
+  console::Console console(rt);
   std::size_t next = 0;
   bool parted = false;
+  // Before each frame what the player did then: the console's lines, the
+  // frame's length, the screen and the controls.
+  const auto play = [&](const RecordedFrame& frame) {
+    for (const std::string& line : frame.commands) run_again(console, rt, line);
+    rt.manual_clock()->set_frame_seconds(frame.seconds.value_or(start.frame_seconds));
+    if (frame.screen) device(rt).set_screen_size(frame.screen->x, frame.screen->y);
+    apply(frame, rt.input());
+  };
   const FrameHooks hooks{[&] {
                            if (next >= recording.frames.size()) return false;
-                           apply(recording.frames[next], rt.input());
+                           play(recording.frames[next]);
                            return true;
                          },
                          [&] {
-                           if (state_digest(rt) != recording.frames[next].digest) {
+                           if (state_digest(rt, marks) != recording.frames[next].digest) {
                              parted = true;
                              return false;
                            }

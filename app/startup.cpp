@@ -109,10 +109,11 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   open_preferences(*runtime, options);
   const auto settings_file = options.settings_file ? std::filesystem::path(*options.settings_file)
                                                    : content_dir(options) / "settings.json";
-  // The window shows ads for real seconds; every other mode steps them with the frames.
-  start_from_settings(
-      *runtime, settings_file,
-      options.command == Command::Window ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
+  // The window shows ads for real seconds; every other mode, and a window
+  // recording what is played, steps them with the frames.
+  const bool real_time = options.command == Command::Window && !options.record_file;
+  start_from_settings(*runtime, settings_file,
+                      real_time ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
   // Sound only comes out of the window; every other mode records what played.
   start_sound(*runtime, options);
   // In every mode, so the first frame's gui pass already has its buttons.

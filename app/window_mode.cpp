@@ -1,5 +1,6 @@
 #include "app/window_mode.h"
 
+#include "app/recording.h"
 #include "app/start_scene.h"
 #include "app/startup.h"
 #include "engine/device/device.h"
@@ -35,9 +36,33 @@ WindowOptions window_options(const Options& options) {
   return window;
 }
 
+// What a person plays in the window, recorded: each frame lasts what the wall
+// clock gives it, set on a manual clock so the recording holds it, and the
+// control state is taken once the window's keys and pointers are mapped.
+int run_recorded_window(const Options& options) {
+  auto runtime = start_runtime(options, std::make_unique<ManualClock>());
+  Runtime& rt = *runtime;
+  rt.provide(std::make_unique<Device>(rt, desktop_link_opener()));
+  WindowOptions window = window_options(options);
+  device(rt).set_screen_size(window.width, window.height);
+  Recorder recorder(*options.record_file, recording_start(rt, options), rt);
+  if (!load_start_scene(rt, options)) return kExitFailed;
+  SteadyClock wall;
+  window.played = [&] {
+    rt.manual_clock()->set_frame_seconds(wall.frame_seconds());
+    recorder.before_frame(rt);
+  };
+  window.after_frame = [&] {
+    recorder.after_frame(rt);
+    return true;
+  };
+  return run_window(rt, window);
+}
+
 }  // namespace
 
 int run_window_mode(const Options& options) {
+  if (options.record_file) return run_recorded_window(options);
   // A screenshot is of a given frame, and a measurement of given frames: the
   // manual clock makes them the same every run.
   std::unique_ptr<Clock> clock;

@@ -15,6 +15,14 @@ struct Session {
   Runtime& runtime;
   bool quit = false;
   std::size_t toasts_read = 0;  // the device's toasts `ads` has answered
+  // Called around every frame a command runs, when a recording is made.
+  std::function<void()> before_frame;
+  std::function<void()> after_frame;
+
+  // One frame, or `count` while the game has not quit: every command runs
+  // its frames through these.
+  void run_frame();
+  void run_frames(std::int64_t count);
 };
 
 // One command: how it is written and what it does. `run` reads its words from

@@ -19,7 +19,7 @@ Answer load(Session& s, Args& args) {
     throw ConsoleError(wrote ? lines.back() : "load: " + quote(name) + " cannot be loaded");
   }
   // An immediate load switches at the end of the frame.
-  rt.run_frame();
+  s.run_frame();
   if (rt.switch_pending() || rt.scene_name() != name) {
     throw ConsoleError("load: the switch to " + quote(name) + " did not happen");
   }

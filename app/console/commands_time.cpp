@@ -40,7 +40,7 @@ Answer frames(Session& s, Args& args) {
   if (count < 0 || count > kMaxFrames) {
     args.fail("N must be from 0 to " + std::to_string(kMaxFrames));
   }
-  s.runtime.run_frames(static_cast<int>(count));
+  s.run_frames(count);
   return time_fields(s.runtime);
 }
 
@@ -65,7 +65,7 @@ Answer seconds(Session& s, Args& args) {
     if (n == kMaxFrames) {
       throw ConsoleError("seconds: stopped after " + std::to_string(kMaxFrames) + " frames");
     }
-    rt.run_frame();
+    s.run_frame();
   }
   return time_fields(rt);
 }
@@ -80,7 +80,7 @@ Answer realtime(Session& s, Args& args) {
     throw ConsoleError("realtime: " + to_text(wanted) + " s would take more than " +
                        std::to_string(kMaxFrames) + " frames");
   }
-  rt.run_frames(static_cast<int>(count));
+  s.run_frames(static_cast<std::int64_t>(count));
   return time_fields(rt);
 }
 

@@ -1,5 +1,7 @@
 #include "app/console/console.h"
 
+#include <set>
+
 #include "app/console/console_error.h"
 #include "engine/ui/ui.h"
 
@@ -14,6 +16,15 @@ std::string dump(const Answer& answer) {
 
 Answer failure(const std::string& error) {
   return {{"ok", false}, {"error", error}};
+}
+
+// The commands that change the game other than through the control state or
+// by running frames: a recording runs them again before the same frame.
+bool replayed(std::string_view command) {
+  static const std::set<std::string, std::less<>> names = {
+      "add",   "call",   "contact", "destroy", "hide", "load", "new",       "place",
+      "prefs", "screen", "set",     "show",    "tag",  "tap",  "timescale", "toggle"};
+  return names.contains(command);
 }
 
 Answer quit(Session& s, Args& args) {
@@ -42,10 +53,27 @@ CommandTable all_commands() {
   return table;
 }
 
-Console::Console(Runtime& runtime) : session_{runtime}, commands_(all_commands()) {
+void Session::run_frame() {
+  if (before_frame) before_frame();
+  runtime.run_frame();
+  if (after_frame) after_frame();
+}
+
+void Session::run_frames(std::int64_t count) {
+  for (std::int64_t i = 0; i < count && !runtime.quit_requested(); ++i) run_frame();
+}
+
+Console::Console(Runtime& runtime)
+    : session_{runtime, false, 0, {}, {}}, commands_(all_commands()) {
   // The UI must see a gui pass begin to know its buttons: it joins before the
   // first frame the console runs.
   ui(runtime);
+}
+
+void Console::record(Recording recording) {
+  noted_ = std::move(recording.line);
+  session_.before_frame = std::move(recording.before_frame);
+  session_.after_frame = std::move(recording.after_frame);
 }
 
 std::string Console::handle(std::string_view line) {
@@ -71,6 +99,7 @@ Answer Console::run(std::string_view line) {
   if (!name) return {{"ok", true}};
   auto it = commands_.find(*name);
   if (it == commands_.end()) throw ConsoleError("unknown command " + quote(*name));
+  if (noted_ && replayed(*name)) noted_(line);
   args.set_usage(it->second.usage);
   Answer fields = it->second.run(session_, args);
   Answer answer = {{"ok", true}};

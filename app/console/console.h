@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,19 @@ class Console {
 
   // The answer to one line, without the line break.
   std::string handle(std::string_view line);
+  // What a recording of the session takes: `line` gets each line that changes
+  // the game other than through the controls or by running frames, before it
+  // runs; `before_frame` and `after_frame` are called around every frame.
+  struct Recording {
+    std::function<void(std::string_view line)> line;
+    std::function<void()> before_frame;
+    std::function<void()> after_frame;
+  };
+  void record(Recording recording);
+
+  // One frame, as the commands run theirs.
+  void run_frame() { session_.run_frame(); }
+
   // After `quit`, or once the game itself asked to quit.
   bool finished() const { return session_.quit || session_.runtime.quit_requested(); }
 
@@ -26,6 +40,7 @@ class Console {
 
   Session session_;
   CommandTable commands_;
+  std::function<void(std::string_view)> noted_;
 };
 
 }  // namespace curb::console

@@ -103,7 +103,8 @@ Window::Window(Runtime& runtime, const WindowOptions& options)
       pacer_(make_pacer(window_.get(), options)),
       draw_every_frame_(options.frames > 0),
       before_frame_(options.before_frame),
-      after_frame_(options.after_frame) {
+      after_frame_(options.after_frame),
+      played_(options.played) {
   if (!ui_->font_problem().empty()) {
     runtime_.error_log().write("[render] " + ui_->font_problem() + "; using the built-in font");
   }
@@ -190,6 +191,7 @@ bool Window::update() {
     if (!before_frame_()) return false;
   } else {
     controls_.apply(runtime_, input_, [this](glm::vec2 at) { return ad_takes(at); });
+    if (played_) played_();
   }
   if (d.never_sleep()) SDL_DisableScreenSaver();
   runtime_.run_frame();

@@ -98,6 +98,7 @@ class Window {
   bool drawn_ = false;
   std::function<bool()> before_frame_;
   std::function<bool()> after_frame_;
+  std::function<void()> played_;
 };
 
 }  // namespace curb

@@ -42,6 +42,9 @@ struct WindowOptions {
   // after it; either ends the run by returning false.
   std::function<bool()> before_frame;
   std::function<bool()> after_frame;
+  // Without `before_frame`: called once the person's input is written into the
+  // runtime, before the frame runs (a recording takes the control state here).
+  std::function<void()> played;
 };
 
 }  // namespace curb

@@ -108,7 +108,7 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--bench-frames", "5", "--frames", "3", "--screenshot", "a.png"},
        "--bench-frames draws its own frames: drop --frames and --screenshot"},
       {{"--levels", "1"}, "--levels needs --autoplay"},
-      {{"--record", "r.jsonl"}, "--record needs --autoplay"},
+      {{"validate", "--record", "r.jsonl"}, "validate plays nothing to record: drop --record"},
       {{"--autoplay", "--levels", "1,,2"},
        "--levels expects level numbers from 1 with commas, not \"1,,2\""},
       {{"--autoplay", "--levels", "0"},
