@@ -56,6 +56,7 @@ RecordingStart start_from(const nlohmann::json& line) {
                            e.at("value").get<std::string>()});
   }
   start.scene = line.value("scene", "");
+  start.desktop = line.value("desktop", false);
   return start;
 }
 
@@ -92,6 +93,7 @@ RecordingStart recording_start(Runtime& runtime, const Options& options) {
                                           : content_dir(options) / "settings.json");
   start.prefs = runtime.service<PrefsStore>().dump();
   start.scene = options.scene.value_or("");
+  start.desktop = options.command == Command::Window;
   return start;
 }
 
@@ -131,6 +133,7 @@ Recorder::Recorder(const std::string& path, const RecordingStart& start, Runtime
   line["settings"] = start.settings;
   line["prefs"] = entries(start.prefs);
   if (!start.scene.empty()) line["scene"] = start.scene;
+  if (start.desktop) line["desktop"] = true;
   out_ << line.dump() << std::endl;
 }
 

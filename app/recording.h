@@ -28,6 +28,9 @@ struct RecordingStart {
   std::vector<PrefsStore::Entry> prefs;
   // The scene the run started in; empty for the manifest's first.
   std::string scene;
+  // Played in the window, where links go to the desktop, and headless, where
+  // each one taken is an error line.
+  bool desktop = false;
 };
 
 // What `runtime`, started with `options`, starts from now: its store as it is

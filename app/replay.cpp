@@ -66,6 +66,9 @@ int run_replay(const Options& options, const WindowRunner& window) {
 
   auto runtime = start_runtime(o, std::make_unique<ManualClock>(start.frame_seconds));
   Runtime& rt = *runtime;
+  // The links a person opened went to the desktop; here they go nowhere.
+  if (start.desktop)
+    rt.provide(std::make_unique<Device>(rt, [](const std::string&) { return true; }));
   fill_store(rt.service<PrefsStore>(), start.prefs);
   const LogMarks marks = log_marks(rt);
   device(rt).set_screen_size(start.screen.x, start.screen.y);

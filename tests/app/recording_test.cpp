@@ -49,9 +49,9 @@ click 210 180 3      # PLAY, and the bar fills
 click 720 240 0.6    # the next character
 xdotool keydown d; sleep 0.4; xdotool keyup d
 click 90 435 3       # BACK to the menu
-xdotool key Escape; sleep 0.8
+xdotool keydown Escape; sleep 0.15; xdotool keyup Escape; sleep 0.8
 click 500 318 0.8    # NO
-xdotool key Escape; sleep 0.8
+xdotool keydown Escape; sleep 0.15; xdotool keyup Escape; sleep 0.8
 click 300 318 2      # YES: the game quits
 kill $game 2>/dev/null || true  # or the window closes, if a click went astray
 wait $game
