@@ -1,5 +1,7 @@
 #include "engine/physics/mesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/fault.h"
@@ -30,6 +32,17 @@ MeshData build_shape(const Mesh& m) {
   throw Fault("unknown mesh shape");
 }
 
+// Vertices of a grid of nu × nv quads, as mesh_parts::add_grid makes it.
+double grid(double nu, double nv) {
+  return (nu + 1) * (nv + 1);
+}
+
+// As the builders count cells along a side: about `cell` long, at least one. In doubles, so
+// that a measure too large for an int counts too many instead of wrapping.
+double cells(double length, double cell) {
+  return std::max(1.0, std::round(length / cell));
+}
+
 MeshData build(const Mesh& m) {
   MeshData data = build_shape(m);
   for (glm::vec3& p : data.vertices) p += m.center;
@@ -37,6 +50,35 @@ MeshData build(const Mesh& m) {
 }
 
 }  // namespace
+
+double built_vertex_count(const Mesh& m) {
+  const double s = m.subdivisions, segments = m.segments, rings = m.rings;
+  const glm::dvec3 size = m.size;
+  // Measures a builder refuses make no vertices: the build is a fault instead.
+  switch (m.shape) {
+    case MeshShape::None:
+      return 0;
+    case MeshShape::Box:
+      return s < 1 ? 0 : 6 * grid(s, s);
+    case MeshShape::Plane:
+      return s < 1 ? 0 : grid(s, s);
+    case MeshShape::Cylinder:
+      return segments < 3 ? 0 : 4 * segments + 2;
+    case MeshShape::Sphere:
+      return segments < 3 || rings < 2 ? 0 : 2 + (rings - 1) * segments;
+    case MeshShape::CarBody: {
+      if (s < 1) return 0;
+      const double cell = size.z / s;
+      const double nx = cells(size.x, cell), ny = cells(size.y, cell);
+      return 2 * (grid(s, ny) + grid(nx, s) + grid(nx, ny));
+    }
+    case MeshShape::Marker:
+      return segments < 3 ? 0 : 4 * segments + 2 + 24;
+    case MeshShape::Chequer:
+      return s < 1 ? 0 : 4 * cells(size.z, size.x / s) * std::ceil(s / 2);
+  }
+  return 0;
+}
 
 void Mesh::build_if_asked() const {
   if (built_) return;

@@ -62,4 +62,8 @@ class Mesh : public Component {
   std::uint64_t revision_ = 0;
 };
 
+// How many vertices the mesh's built shape has, counted from its measures without building it;
+// in doubles, so that no measure overflows the count.
+double built_vertex_count(const Mesh& mesh);
+
 }  // namespace curb

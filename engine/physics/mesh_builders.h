@@ -39,5 +39,7 @@ MeshData chequer_mesh(glm::vec2 size, int subdivisions);
 // just proud of the walls.
 MeshData facade_windows_mesh(glm::vec3 size);
 MeshData facade_doors_mesh(glm::vec3 size);
+// The vertices of both, counted without building them.
+double facade_vertex_count(glm::vec3 size);
 
 }  // namespace curb

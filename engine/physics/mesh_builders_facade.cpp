@@ -74,6 +74,15 @@ MeshData openings(glm::vec3 size, Opening kind) {
 
 }  // namespace
 
+double facade_vertex_count(glm::vec3 size) {
+  const auto count = [](double length, double unit) {
+    return std::max(1.0, std::floor(length / unit));
+  };
+  const double floors = count(size.y, kFloorHeight);
+  const double bays = count(std::abs(size.x), kBayWidth) + count(std::abs(size.z), kBayWidth);
+  return 4 * floors * 2 * bays;
+}
+
 MeshData facade_windows_mesh(glm::vec3 size) {
   return openings(size, Opening::Window);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/mesh.h"
 #include "engine/physics/mesh_collider.h"
 #include "engine/physics/mesh_shape_codec.h"
+#include "engine/physics/physics_load_limits.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_collider.h"
 #include "engine/scene/schema.h"
@@ -60,6 +61,7 @@ void register_physics_schemas(SchemaRegistry& registry) {
       .field("center", &Mesh::center)
       .field("color", &Mesh::color);
   registry.add<Facade>().field("windows", &Facade::windows).field("doors", &Facade::doors);
+  registry.add_load_limit(physics_load_limit());
 }
 
 }  // namespace curb

@@ -215,6 +215,7 @@ class Describer {
     depth_of_.push_back(depth);
     ObjectDesc& o = out_.objects.back();
     o.parent = parent;
+    o.where = stamp_at_.empty() ? at.origin() : stamp_at_.front().origin();
     if (!keys[K::kName]) issue(at.at("name"), "expected the object's name");
     properties(keys, at, o);
     const json* list = keys[K::kComponents];
@@ -240,7 +241,7 @@ class Describer {
     if (stamp_at_.empty()) return issue(at, message);
     message += " (templates stamping templates multiply them: stamped here through";
     for (const std::string& name : stamping_) message += " \"" + name + "\"";
-    issue(stamp_at_.front(), message + ")");
+    issue(stamp_at_.front().at("template"), message + ")");
   }
 
   std::optional<std::size_t> stamp(const ObjectKeys& keys, const json& name_value, const Place& at,
@@ -263,7 +264,7 @@ class Describer {
     const Template* read = template_of(name, where);
     if (!read) return std::nullopt;
     stamping_.push_back(name);
-    stamp_at_.push_back(where);
+    stamp_at_.push_back(at);
     const std::size_t inner = new_scope();
     const auto index =
         object(*read->tree, Place{&out_.paths, read->file, JsonPaths::kTop, inner}, parent, depth);
@@ -499,7 +500,7 @@ class Describer {
   std::vector<std::map<std::string, std::size_t, std::less<>>> id_steps_;
   std::map<std::string, Template, std::less<>> templates_;
   std::vector<std::string> stamping_;
-  // Where each template being stamped was named, outermost first.
+  // The objects stamping the templates being stamped, outermost first.
   std::vector<Place> stamp_at_;
   // The scene reached its object limit: nothing more is described.
   bool full_ = false;

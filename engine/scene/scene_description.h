@@ -47,6 +47,9 @@ struct ObjectDesc {
   glm::vec3 rotation{0};  // Euler degrees
   glm::vec3 scale{1};
   std::vector<ComponentDesc> components;
+  // The place in the scene file that puts the object in the scene: its own, or that of the
+  // scene's stamp it came with.
+  Origin where;
 };
 
 // A file a description was made from, as it read then.

@@ -18,6 +18,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/scene/binding.h"
 #include "engine/scene/field_codec.h"
+#include "engine/scene/load_limit.h"
 
 namespace curb {
 
@@ -185,6 +186,9 @@ class SchemaRegistry {
     return SchemaBuilder<T>(add_schema(std::move(schema)));
   }
   const Schema* find(std::string_view type_name) const;
+  // A limit on what one scene may ask at load of the piece registering it.
+  void add_load_limit(LoadLimit limit) { load_limits_.push_back(std::move(limit)); }
+  const std::vector<LoadLimit>& load_limits() const { return load_limits_; }
   // The schema of a live component; a Fault when its type was never registered.
   const Schema& of(const Component& component) const;
   std::vector<std::string> type_names() const;
@@ -195,6 +199,7 @@ class SchemaRegistry {
   // By type name: a scene build looks up every component it makes. The keys
   // view the names of the schemas above.
   std::unordered_map<std::string_view, const Schema*> by_name_;
+  std::vector<LoadLimit> load_limits_;
 };
 
 // The runtime's registry, made on first use.
