@@ -14,6 +14,7 @@
 #include "engine/kits/minimap_target_icon.h"
 #include "engine/kits/nav_agent.h"
 #include "engine/kits/on_foot_control.h"
+#include "engine/kits/pulse.h"
 #include "engine/kits/third_person_character.h"
 #include "engine/scene/schema.h"
 
@@ -104,6 +105,10 @@ void register_icon(SchemaRegistry& registry) {
       .op("Hide", &Icon::hide);
 }
 
+void register_markers(SchemaRegistry& registry) {
+  registry.add<Pulse>().field("period", &Pulse::period).field("glow", &Pulse::glow);
+}
+
 void register_minimap(SchemaRegistry& registry) {
   registry.add<Minimap>().field("centre", &Minimap::centre).field("scale", &Minimap::scale);
   register_icon<MinimapIcon>(registry);
@@ -117,6 +122,7 @@ void register_kits_schemas(SchemaRegistry& registry) {
   register_characters(registry);
   register_minimap(registry);
   register_sounds(registry);
+  register_markers(registry);
 }
 
 }  // namespace curb

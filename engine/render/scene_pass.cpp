@@ -1,25 +1,29 @@
 #include "engine/render/scene_pass.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include <GL/glext.h>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/physics/mesh.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_program.h"
+#include "engine/render/scene_light.h"
 #include "engine/render/scene_view.h"
 
 namespace curb {
 namespace {
 
-// Lit from both sides (meshes come with either winding), once a vertex: the
-// window draws on software renderers too, where every step a pixel takes
-// counts. Far away everything fades into the sky, which also hides the grid's
-// crowded lines at the horizon; that is worked out a pixel, since a long road
-// seen from one end would fade whole between its far corners.
+// Lit by the ambient and the sun from both sides (meshes come with either
+// winding), once a vertex: the window draws on software renderers too, where
+// every step a pixel takes counts. Far away everything fades into the haze,
+// which also hides the grid's crowded lines at the horizon and the city's
+// edge; that is worked out a pixel, since a long road seen from one end would
+// fade whole between its far corners.
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
@@ -28,18 +32,18 @@ uniform mat4 u_view_projection;
 uniform mat4 u_model;
 uniform mat3 u_normal;
 uniform bool u_lit;
+uniform vec3 u_to_sun;
+uniform vec3 u_sun;
+uniform vec3 u_ambient;
 out vec3 v_position;
 out vec4 v_color;
 void main() {
   vec4 world = u_model * vec4(a_position, 1.0);
   gl_Position = u_view_projection * world;
   v_position = world.xyz;
-  float shade = 1.0;
-  if (u_lit) {
-    vec3 to_light = normalize(vec3(0.35, 1.0, -0.55));
-    shade = 0.35 + 0.65 * abs(dot(normalize(u_normal * a_normal), to_light));
-  }
-  v_color = vec4(a_color.rgb * shade, a_color.a);
+  vec3 light = vec3(1.0);
+  if (u_lit) light = u_ambient + u_sun * abs(dot(normalize(u_normal * a_normal), u_to_sun));
+  v_color = vec4(a_color.rgb * light, a_color.a);
 }
 )";
 
@@ -48,18 +52,16 @@ in vec3 v_position;
 in vec4 v_color;
 uniform vec3 u_eye;
 uniform vec3 u_sky;
+uniform vec2 u_fog;
 out vec4 frag_color;
 void main() {
-  float fog = smoothstep(25.0, 80.0, distance(v_position, u_eye));
+  float fog = smoothstep(u_fog.x, u_fog.y, distance(v_position, u_eye));
   frag_color = vec4(mix(v_color.rgb, u_sky, fog), v_color.a);
 }
 )";
 
+// The ground reaches past where the haze is whole, all round the eye.
 constexpr int kGridHalfSize = 80;
-// Where the fragment shader's fog is whole: a mesh wholly beyond it would be
-// drawn in the sky's own colour over the sky, so it is not drawn at all.
-constexpr float kFogEnd = 80;
-constexpr glm::vec3 kSkyColor{0.53f, 0.66f, 0.80f};
 
 // GL takes an offset into the bound buffer dressed as a pointer.
 const void* buffer_offset(std::size_t bytes) {
@@ -110,6 +112,10 @@ ScenePass::ScenePass() {
   lit_ = glGetUniformLocation(program_, "u_lit");
   eye_ = glGetUniformLocation(program_, "u_eye");
   sky_ = glGetUniformLocation(program_, "u_sky");
+  fog_ = glGetUniformLocation(program_, "u_fog");
+  to_sun_ = glGetUniformLocation(program_, "u_to_sun");
+  sun_ = glGetUniformLocation(program_, "u_sun");
+  ambient_ = glGetUniformLocation(program_, "u_ambient");
   model_ = glGetUniformLocation(program_, "u_model");
   normal_ = glGetUniformLocation(program_, "u_normal");
 
@@ -137,7 +143,8 @@ ScenePass::~ScenePass() {
 
 void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   glViewport(0, 0, screen.x, screen.y);
-  glClearColor(kSkyColor.r, kSkyColor.g, kSkyColor.b, 1);
+  const SceneLight& light = kDaylight;
+  glClearColor(light.horizon.r, light.horizon.g, light.horizon.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   const float aspect = static_cast<float>(screen.x) / static_cast<float>(screen.y);
   const SceneView v = scene_view(runtime, aspect);
@@ -150,10 +157,17 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   glUniformMatrix4fv(view_projection_, 1, GL_FALSE, glm::value_ptr(view_projection));
   const glm::vec3 eye = glm::vec3(glm::inverse(v.view)[3]);
   glUniform3fv(eye_, 1, glm::value_ptr(eye));
-  glUniform3fv(sky_, 1, glm::value_ptr(kSkyColor));
-  draw_meshes(runtime, view_projection, eye);
-  draw_ground();
+  glUniform3fv(sky_, 1, glm::value_ptr(light.horizon));
+  glUniform2f(fog_, light.fog_start, light.fog_end);
+  glUniform3fv(to_sun_, 1, glm::value_ptr(light.to_sun));
+  glUniform3fv(sun_, 1, glm::value_ptr(light.sun));
+  glUniform3fv(ambient_, 1, glm::value_ptr(light.ambient));
+  const std::vector<DrawItem> items = collect_draw_items(runtime);
+  draw_meshes(items, view_projection, eye);
+  draw_ground(eye);
   forget_dead_meshes();
+  shadows_.draw(shadow_patches(items, light), view_projection, eye, light);
+  sky_pass_.draw(view_projection, light);
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
@@ -161,14 +175,13 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
 
 // Nearest first, so what lies behind fails the depth test before it costs a
 // pixel's shading: the window draws on software renderers too.
-void ScenePass::draw_meshes(const Runtime& runtime, const glm::mat4& view_projection,
+void ScenePass::draw_meshes(const std::vector<DrawItem>& items, const glm::mat4& view_projection,
                             glm::vec3 eye) {
   struct Seen {
     const DrawItem* item;
     const GpuMesh* mesh;
     float distance;
   };
-  const std::vector<DrawItem> items = collect_draw_items(runtime);
   std::vector<Seen> seen;
   const Frustum view(view_projection);
   for (const DrawItem& item : items) {
@@ -177,7 +190,7 @@ void ScenePass::draw_meshes(const Runtime& runtime, const glm::mat4& view_projec
     const Sphere around = world_sphere(mesh.bounds, item.model);
     if (!view.sees(around.centre, around.radius)) continue;
     const float nearest = glm::distance(eye, around.centre) - around.radius;
-    if (nearest > kFogEnd) continue;
+    if (nearest > kDaylight.fog_end) continue;
     seen.push_back(Seen{&item, &mesh, nearest});
   }
   std::sort(seen.begin(), seen.end(),
@@ -193,10 +206,13 @@ void ScenePass::draw_meshes(const Runtime& runtime, const glm::mat4& view_projec
 }
 
 // After the meshes, so the ground they stand on is not shaded under them.
-void ScenePass::draw_ground() {
-  const glm::mat4 identity(1);
+// It goes with the eye, whole metres at a time so its lines stay on the
+// world's metres: however far one drives, its edge stays in the haze.
+void ScenePass::draw_ground(glm::vec3 eye) {
+  const glm::mat4 under_eye =
+      glm::translate(glm::mat4(1), glm::vec3(std::floor(eye.x), 0, std::floor(eye.z)));
   const glm::mat3 identity3(1);
-  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(identity));
+  glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(under_eye));
   glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(identity3));
   glUniform1i(lit_, 0);
   glBindVertexArray(grid_vao_);

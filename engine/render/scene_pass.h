@@ -10,14 +10,17 @@
 #include "engine/core/ref.h"
 #include "engine/render/frustum.h"
 #include "engine/render/scene_batch.h"
+#include "engine/render/shadow_pass.h"
+#include "engine/render/sky_pass.h"
 
 namespace curb {
 
 class Mesh;
 class Runtime;
 
-// The 3D part of a frame, drawn over a cleared sky: the ground grid and every drawn item, lit by
-// one light from above, seen through the scene's view. Needs a current GL context. Each mesh is
+// The 3D part of a frame: the ground grid and every drawn item in the daylight of
+// scene_light.h, the shadows of what stands on the ground, and the sky where
+// nothing else is, seen through the scene's view. Needs a current GL context. Each mesh is
 // kept on the graphics card in its own space and drawn with its object's transform, only when
 // the camera can see it.
 class ScenePass {
@@ -44,8 +47,9 @@ class ScenePass {
     Sphere bounds;
   };
 
-  void draw_meshes(const Runtime& runtime, const glm::mat4& view_projection, glm::vec3 eye);
-  void draw_ground();
+  void draw_meshes(const std::vector<DrawItem>& items, const glm::mat4& view_projection,
+                   glm::vec3 eye);
+  void draw_ground(glm::vec3 eye);
   const GpuMesh& on_card(const DrawItem& item);
   // Meshes whose component is gone leave the card.
   void forget_dead_meshes();
@@ -55,6 +59,10 @@ class ScenePass {
   GLint lit_ = -1;
   GLint eye_ = -1;
   GLint sky_ = -1;
+  GLint fog_ = -1;
+  GLint to_sun_ = -1;
+  GLint sun_ = -1;
+  GLint ambient_ = -1;
   GLint model_ = -1;
   GLint normal_ = -1;
   GLuint grid_vao_ = 0;
@@ -63,6 +71,8 @@ class ScenePass {
   GLsizei line_count_ = 0;
   std::unordered_map<const Mesh*, GpuMesh> meshes_;
   std::vector<SceneVertex> batch_;
+  ShadowPass shadows_;
+  SkyPass sky_pass_;
 };
 
 }  // namespace curb
