@@ -11,11 +11,7 @@
 
 #include "app/bot/bot.h"
 #include "app/frame_hooks.h"
-#include "app/options.h"
-#include "app/startup.h"
-#include "engine/core/clock.h"
-#include "engine/scene/scene_loader.h"
-#include "tests/support/temp_dir.h"
+#include "bench/bot_run.h"
 
 namespace {
 
@@ -32,19 +28,12 @@ struct Run {
 
 Run play_all() {
   curb::testing::TempDir dir;
-  curb::app::Options options;
-  options.command = curb::app::Command::Autoplay;
-  options.prefs_file = dir.file("prefs.db");
-  auto runtime = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>());
-  curb::Runtime& rt = *runtime;
-  rt.debug_log().set_sink(nullptr);
-  rt.error_log().set_sink(nullptr);
   Run run;
+  auto runtime = bench::start_bot_run(dir);
+  if (!runtime) return run;
+  curb::Runtime& rt = *runtime;
   curb::bot::Bot bot(
       kLevels, [&](const curb::bot::LevelResult& r) { run.completed += r.completed() ? 1 : 0; });
-  auto& loader = rt.service<curb::SceneLoader>();
-  loader.describe_ahead();
-  if (!loader.load(loader.manifest().first().name)) return run;
   const curb::app::FrameHooks hooks{[&] {
                                       if (bot.finished()) return false;
                                       bot.before_frame(rt);

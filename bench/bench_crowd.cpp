@@ -101,33 +101,24 @@ void run_crowd(benchmark::State& state, int settle_frames, int frames, Stage sta
   state.counters["frame_us"] = timed / static_cast<double>(state.iterations()) / frames * 1e6;
 }
 
+void crowds_of_enemies(benchmark::internal::Benchmark* b) {
+  for (int enemies : {3, 6, 12, 24}) b->Arg(enemies);
+  b->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+}
+
 void BM_EnemiesAtRest(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   run_crowd(state, kRestFrames, kFightFrames,
             [&](curb::Runtime& rt) { return stage_enemies(rt, enemies, Stance::AtRest); });
 }
-BENCHMARK(BM_EnemiesAtRest)
-    ->Arg(3)
-    ->Arg(6)
-    ->Arg(12)
-    ->Arg(24)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+BENCHMARK(BM_EnemiesAtRest)->Apply(crowds_of_enemies);
 
 void BM_EnemiesInAFight(benchmark::State& state) {
   const int enemies = static_cast<int>(state.range(0));
   run_crowd(state, 0, kFightFrames,
             [&](curb::Runtime& rt) { return stage_enemies(rt, enemies, Stance::Fighting); });
 }
-BENCHMARK(BM_EnemiesInAFight)
-    ->Arg(3)
-    ->Arg(6)
-    ->Arg(12)
-    ->Arg(24)
-    ->Unit(benchmark::kMillisecond)
-    ->UseManualTime()
-    ->Iterations(5);
+BENCHMARK(BM_EnemiesInAFight)->Apply(crowds_of_enemies);
 
 void BM_PropsSettling(benchmark::State& state) {
   const int crates = static_cast<int>(state.range(0));

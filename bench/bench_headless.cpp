@@ -18,6 +18,7 @@
 #include <chrono>
 
 #include "app/bot/bot.h"
+#include "bench/bot_run.h"
 #include "bench/game_run.h"
 
 namespace {
@@ -62,19 +63,12 @@ struct Played {
 
 Played play_level1() {
   curb::testing::TempDir dir;
-  curb::app::Options options;
-  options.command = curb::app::Command::Autoplay;
-  options.prefs_file = dir.file("prefs.db");
-  auto runtime = curb::app::start_runtime(options, std::make_unique<curb::ManualClock>());
-  curb::Runtime& rt = *runtime;
-  rt.debug_log().set_sink(nullptr);
-  rt.error_log().set_sink(nullptr);
   Played played;
+  auto runtime = bench::start_bot_run(dir);
+  if (!runtime) return played;
+  curb::Runtime& rt = *runtime;
   curb::bot::Bot bot({1},
                      [&](const curb::bot::LevelResult& r) { played.completed = r.completed(); });
-  auto& loader = rt.service<curb::SceneLoader>();
-  loader.describe_ahead();
-  if (!loader.load(loader.manifest().first().name)) return played;
   while (!rt.quit_requested() && !bot.finished()) {
     bot.before_frame(rt);
     const bool in_level = rt.scene_name() == "Level1";
