@@ -23,11 +23,14 @@ std::optional<int> level_of_scene(const SceneManifest& manifest, const std::stri
   const SceneManifest::Entry* entry = manifest.find(scene);
   if (!entry) return std::nullopt;
   std::optional<int> first;
+  std::optional<int> shared;
   for (const auto& other : manifest.entries()) {
     const auto n = level_number(other.name);
-    if (n && other.file == entry->file && (!first || *n < *first)) first = n;
+    if (!n) continue;
+    if (!first || *n < *first) first = n;
+    if (other.file == entry->file && (!shared || *n < *shared)) shared = n;
   }
-  return first;
+  return shared ? shared : first;
 }
 
 bool load_start_scene(Runtime& runtime, const Options& options) {

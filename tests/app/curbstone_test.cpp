@@ -222,12 +222,16 @@ TEST(CurbstoneTest, AnyStartingSceneOnAFreshStoreIsAWholeGame) {
   struct Case {
     std::string scene;
     std::string then;  // console lines after the first seconds
-    int level;         // the store's "Level" after the start (0: none)
+    int level;         // the store's "Level" after the start
   };
   const Case cases[] = {
-      {"Level1", "", 1},    {"Level2", "", 2},
-      {"Level15", "", 15},  {"Game Play", "", 2},  // the route scene plays the first route level
-      {"Main Menu", "", 0}, {"Game Over", "tap \"/Canvas/Menu Button\"\nframes 600\n", 0},
+      {"Level1", "", 1},
+      {"Level2", "", 2},
+      {"Level15", "", 15},
+      {"Game Play", "", 2},  // the route scene plays the first route level
+      {"Main Menu", "", 1},
+      {"Game Over", "tap \"/Canvas/Menu Button\"\nframes 600\n", 1},
+      {"Game Over", "tap \"/Canvas/Restart Button\"\nframes 600\n", 1},
   };
   const auto dir =
       std::filesystem::temp_directory_path() / ("curbstone_test_whole_" + std::to_string(getpid()));
