@@ -8,6 +8,7 @@
 #include "engine/kits/drivable_car.h"
 #include "engine/kits/follow_camera.h"
 #include "engine/kits/footsteps.h"
+#include "engine/kits/hit_reaction.h"
 #include "engine/kits/joystick.h"
 #include "engine/kits/minimap.h"
 #include "engine/kits/minimap_icon.h"
@@ -88,6 +89,15 @@ void register_characters(SchemaRegistry& registry) {
       .field("low", &CameraSweep::low)
       .field("back", &CameraSweep::back)
       .field("on_done", &CameraSweep::on_done);
+  registry.add<HitReaction>()
+      .field("health", &HitReaction::health)
+      .field("flash_color", &HitReaction::flash_color)
+      .field("flash_strength", &HitReaction::flash_strength)
+      .field("flash_seconds", &HitReaction::flash_seconds)
+      .field("knock_back", &HitReaction::knock_back)
+      .field("sound", &HitReaction::sound)
+      .field("flashes", &HitReaction::flashes)
+      .field("flashes_seconds", &HitReaction::flashes_seconds);
   registry.add<AiCharacterControl>().field("target", &AiCharacterControl::target);
   registry.add<ThirdPersonCharacter>();
   registry.add<NavAgent>()

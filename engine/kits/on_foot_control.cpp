@@ -5,6 +5,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigid_body.h"
 #include "engine/physics/sphere_cast.h"
 
 namespace curb {
@@ -22,6 +24,15 @@ glm::vec3 on_ground(glm::vec3 v) {
 // Kept between him and what he walks up to, so the next step does not start
 // touching it.
 constexpr float kSkin = 0.02f;
+// A body under physics lighter than this he shoves aside (a passer-by, a
+// fallen man, a crate) rather than stops at.
+constexpr float kShovedMass = 200.0f;
+
+bool stops_him(const Collider& c, const SceneObject& him) {
+  if (c.is_trigger || c.object().is_under(him)) return false;
+  const RigidBody* body = c.attached_body();
+  return !body || body->is_kinematic || body->mass >= kShovedMass;
+}
 
 }  // namespace
 
@@ -49,7 +60,7 @@ glm::vec3 OnFootControl::stick_direction() {
 // Up to what stands in the way, then along it, once.
 glm::vec3 OnFootControl::free_step(glm::vec3 step) {
   const SceneObject& character = object();
-  const CastFilter solids = solids_outside(character);
+  const CastFilter solids = [&](const Collider& c) { return stops_him(c, character); };
   glm::vec3 at = character.position();
   glm::vec3 walked(0);
   for (int tries = 0; tries < 2; ++tries) {

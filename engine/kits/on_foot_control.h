@@ -11,7 +11,9 @@ namespace curb {
 // is set. The stick pushes the character across the ground relative to
 // `camera` (world axes without one) and turns it to face where it walks.
 // Kinematic: it moves the transform itself, but never into anything solid (a
-// building, a car, a person): the step stops short of it and slides along it.
+// building, a car, a man standing his ground): the step stops short of it and
+// slides along it. Light things under physics (a passer-by, a fallen man, a
+// crate) his body shoves aside instead.
 // On every frame it moves him it sets "Walk" on his animator, whose looping
 // clip swings his limbs.
 class OnFootControl : public Component {

@@ -71,8 +71,4 @@ std::optional<SphereHit> sphere_cast(Runtime& runtime, glm::vec3 from, glm::vec3
                    nearest.hit};
 }
 
-CastFilter solids_outside(const SceneObject& object) {
-  return [&object](const Collider& c) { return !c.is_trigger && !c.object().is_under(object); };
-}
-
 }  // namespace curb

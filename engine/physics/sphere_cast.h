@@ -9,7 +9,6 @@ namespace curb {
 
 class Collider;
 class Runtime;
-class SceneObject;
 
 // What a sphere moved along a line meets first.
 struct SphereHit {
@@ -31,8 +30,5 @@ using CastFilter = std::function<bool(const Collider&)>;
 // whatever is already touching never holds it. A radius of 0 casts a ray.
 std::optional<SphereHit> sphere_cast(Runtime& runtime, glm::vec3 from, glm::vec3 to, float radius,
                                      const CastFilter& filter = {});
-
-// The solid colliders, leaving out those at or under `object`.
-CastFilter solids_outside(const SceneObject& object);
 
 }  // namespace curb

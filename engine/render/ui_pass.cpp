@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
+#include <optional>
 
 #include "engine/core/runtime.h"
 #include "engine/device/device.h"
@@ -10,6 +12,7 @@
 #include "engine/render/control_pictures.h"
 #include "engine/render/on_screen_controls.h"
 #include "engine/ui/button.h"
+#include "engine/ui/camera.h"
 #include "engine/ui/image.h"
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
@@ -36,6 +39,11 @@ const glm::vec4 kNoPicture{0.45f, 0.45f, 0.48f, 0.6f};
 const glm::vec4 kGuiButton{0.16f, 0.17f, 0.21f, 0.92f};
 const glm::vec4 kToast{0, 0, 0, 0.78f};
 constexpr float kToastFont = 20;  // canvas units, as labels
+// A bar hanging in the world (over an enemy's head), in canvas units: the same
+// size on the screen however far off he stands, so it reads in any fight.
+constexpr float kWorldBarWidth = 48;
+constexpr float kWorldBarHeight = 7;
+const glm::vec4 kWorldBarFill{0.86f, 0.2f, 0.16f, 1};
 
 ImU32 colour(glm::vec4 c, float alpha = 1) {
   return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
@@ -96,6 +104,38 @@ void draw_bar(ImDrawList& list, const Rect& r, const Slider& s, float alpha, flo
   list.AddRectFilled(top_left(filled), bottom_right(filled), colour(kBarFill, alpha), rounding);
 }
 
+// Where the view camera sees a point of the world, on the screen; none when
+// it lies behind the camera or well off the screen.
+std::optional<glm::vec2> seen_at(const Runtime& runtime, const Canvas& canvas, glm::vec3 world) {
+  const Camera* camera = view_camera(runtime);
+  if (!camera) return std::nullopt;
+  const glm::vec4 clip =
+      camera->projection(canvas.screen.x / canvas.screen.y) * camera->view() * glm::vec4(world, 1);
+  if (clip.w <= 0) return std::nullopt;
+  const glm::vec3 ndc = glm::vec3(clip) / clip.w;
+  if (std::abs(ndc.x) > 1.2f || std::abs(ndc.y) > 1.2f || ndc.z > 1) return std::nullopt;
+  return glm::vec2((ndc.x + 1) / 2 * canvas.screen.x, (1 - ndc.y) / 2 * canvas.screen.y);
+}
+
+// Centred above where its object is seen, with a dark rim; an empty one (a
+// fallen enemy's) is not drawn.
+void draw_world_bar(ImDrawList& list, const Runtime& runtime, const Canvas& canvas,
+                    const SceneObject& o, const Slider& s) {
+  if (s.value() <= s.min_value()) return;
+  const auto at = seen_at(runtime, canvas, o.position());
+  if (!at) return;
+  const glm::vec2 size = glm::vec2(kWorldBarWidth, kWorldBarHeight) * canvas.scale;
+  const Rect r{at->x - size.x / 2, at->y - size.y, size.x, size.y};
+  const float rim = std::max(1.0f, canvas.scale);
+  const Rect outer{r.x - rim, r.y - rim, r.w + 2 * rim, r.h + 2 * rim};
+  list.AddRectFilled(top_left(outer), bottom_right(outer), colour(glm::vec4(0, 0, 0, 0.9f)), rim);
+  list.AddRectFilled(top_left(r), bottom_right(r), colour(kTrack), rim);
+  const float range = s.max_value() - s.min_value();
+  const float share = range > 0 ? (s.value() - s.min_value()) / range : 0;
+  const Rect filled{r.x, r.y, r.w * std::min(share, 1.0f), r.h};
+  list.AddRectFilled(top_left(filled), bottom_right(filled), colour(kWorldBarFill), rim);
+}
+
 void draw_tappable(ImDrawList& list, const Rect& r, const Tappable& t, bool held, float alpha,
                    float rounding) {
   const glm::vec4 body = !t.interactable_in_hierarchy() ? kButtonOff : held ? kButtonHeld : kButton;
@@ -136,7 +176,11 @@ void UiPass::draw(Runtime& runtime, ImDrawList& list, const OnScreenControls& co
     if (const auto* panel = shown<CarControlPanel>(o)) {
       draw_car_panel(list, *panel, canvas, fonts_, panel_opacity(o));
     }
-    if (o.get<UiRect>()) draw_widgets(o, canvas, controls, runtime.error_log(), list);
+    if (o.get<UiRect>()) {
+      draw_widgets(o, canvas, controls, runtime.error_log(), list);
+    } else if (const auto* bar = shown<Slider>(o)) {
+      draw_world_bar(list, runtime, canvas, o, *bar);
+    }
   });
   draw_gui_buttons(runtime, list);
   draw_toast(runtime, canvas, list);

@@ -8,6 +8,7 @@
 #include "engine/physics/sphere_collider.h"
 #include "engine/ui/camera.h"
 #include "game/combat/Fight.h"
+#include "game/combat/crowd_room.h"
 #include "game/combat/ragdoll_switch.h"
 #include "game/mission/GameManager.h"
 
@@ -66,7 +67,8 @@ void EnemyController::on_trigger_stay(const curb::Contact& contact) {
   face(player);
   Anim->set_bool("Walk", true);
   const float step = speed * runtime().time().delta();
-  object().set_position(curb::move_towards(object().position(), player.position(), step));
+  // Toward him, and round him when another is in the way: a crowd spreads out.
+  object().set_position(step_round_the_crowd(*this, object().position(), player.position(), step));
 }
 
 void EnemyController::on_trigger_exit(const curb::Contact& contact) {

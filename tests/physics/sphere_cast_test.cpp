@@ -36,6 +36,9 @@ TEST_F(SphereCastTest, MeetsTheFirstColliderItsFilterTakesAndStopsShortOfItsFace
     float centre_z;    // where the sphere's centre touches
   };
   const CastFilter with_triggers = [](const Collider&) { return true; };
+  const CastFilter solids_but_walker = [&](const Collider& c) {
+    return !c.is_trigger && !c.object().is_under(walker);
+  };
   const Case cases[] = {
       {"a ray up the street passes the trigger and meets the wall",
        {0, 1, 0},
@@ -70,14 +73,14 @@ TEST_F(SphereCastTest, MeetsTheFirstColliderItsFilterTakesAndStopsShortOfItsFace
        {0, 1, 9},
        {0, 1, 1},
        0.2f,
-       solids_outside(walker),
+       solids_but_walker,
        nullptr,
        0},
-      {"solids outside the walker: the wall",
+      {"solids but the walker: the wall",
        {0, 1, 0},
        {0, 1, 20},
        0.25f,
-       solids_outside(walker),
+       solids_but_walker,
        &wall,
        9.25f},
       {"a line that ends short of the wall meets nothing",

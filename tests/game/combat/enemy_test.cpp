@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_service.h"
@@ -47,6 +49,26 @@ TEST_F(Enemies, DistanceDecidesBetweenFightingApproachingAndNothing) {
       EXPECT_EQ(enemy(1).PlayerAnim.get_if(), hero().get<curb::Animator>());
     }
   }
+}
+
+TEST_F(Enemies, TwoComingFromOneSideTakePlacesBesideEachOtherAndStillStopWithinOneUnit) {
+  enter();
+  thug(1).set_position({0, 0.8f, 0});
+  thug(2).set_position({0, 0.8f, -0.3f});  // right behind him
+  hero().set_position({0, 0.8f, 4});
+  float widest_step = 0;
+  for (int frame = 0; frame < 180 && !(enemy(1).check && enemy(2).check); ++frame) {
+    const glm::vec3 was[] = {thug(1).position(), thug(2).position()};
+    for (int n : {1, 2}) sense(ContactKind::TriggerStay, n);
+    for (int n : {1, 2}) {
+      widest_step = std::max(widest_step, glm::distance(thug(n).position(), was[n - 1]));
+    }
+    rt.run_frames(1);
+  }
+  ASSERT_TRUE(enemy(1).check && enemy(2).check) << "both fighting";
+  for (int n : {1, 2}) EXPECT_LE(gap(n), 1.0f) << n;
+  EXPECT_GE(glm::distance(thug(1).position(), thug(2).position()), 0.7f) << "side by side";
+  EXPECT_LE(widest_step, 3 * rt.time().delta() + 1e-4f) << "never faster than his speed";
 }
 
 TEST_F(Enemies, OnlyBeyondSixUnitsDoesLeavingDisengage) {

@@ -195,6 +195,69 @@ TEST_F(Level1Play, TheStolenCarAtSpeedKnocksAPasserByDownAndHisCryPlays) {
   EXPECT_EQ(say("errors")["lines"], json::array());
 }
 
+TEST_F(Level1Play, ALandedKickShowsOnTheThugAndAHitTakenShowsOnTheScreen) {
+  meet_the_contact();
+  tap("Skip Button");
+  drive_and_walk_to_the_fight();
+  say("sounds");
+  // Kicks at a person's pace until one lands.
+  int hurt = -1;
+  for (int i = 0; i < 20 && hurt < 0; ++i) {
+    tap(i % 2 ? "Kick 2" : "Kick 1");
+    for (int step = 0; step < 6 && hurt < 0; ++step) {
+      say("frames 1");
+      for (int n = 0; n < 3; ++n) {
+        if (say("get \"/Enemy Group/Thug " + std::to_string(n) +
+                ":EnemyController\" health")["value"] < 10)
+          hurt = n;
+      }
+    }
+  }
+  ASSERT_GE(hurt, 0) << "no kick landed";
+  const std::string thug = "/Enemy Group/Thug " + std::to_string(hurt);
+  say("frames 1");
+  EXPECT_GT(say("get \"" + thug + "/Hips:Mesh\" color")["value"][2].get<float>(), 0.6f)
+      << "flashes pale";
+  bool cried = false;
+  const json kicked = say("sounds")["sounds"];
+  for (const json& played : kicked) cried |= played["path"] == thug && played["clip"] == "kick";
+  EXPECT_TRUE(cried) << thug << " " << kicked.dump();
+  say("seconds 0.5");
+  EXPECT_LT(say("get \"" + thug + "/Hips:Mesh\" color")["value"][2].get<float>(), 0.2f)
+      << "his own red again";
+
+  // Standing still until they hit him back.
+  const int before = field("#Walker Mags:Fight", "health").get<int>();
+  bool edge = false;
+  for (int i = 0; i < 400 && !edge; ++i) {
+    say("frames 1");
+    edge = shown("Hurt Edge");
+  }
+  ASSERT_TRUE(edge) << "the screen's edge never reddened";
+  EXPECT_LT(field("#Walker Mags:Fight", "health").get<int>(), before);
+  EXPECT_TRUE(shown("Health Flash"));
+  bool hit = false;
+  const json taken = say("sounds")["sounds"];
+  for (const json& played : taken) hit |= played["clip"] == "hit";
+  EXPECT_TRUE(hit) << taken.dump();
+  // A moment after each hit the screen is clear again, until the next.
+  int health_was = field("#Walker Mags:Fight", "health").get<int>();
+  int since_hit = 0;
+  bool cleared = false;
+  for (int frame = 0; frame < 120; ++frame) {
+    say("frames 1");
+    const int now = field("#Walker Mags:Fight", "health").get<int>();
+    since_hit = now < health_was ? 0 : since_hit + 1;
+    health_was = now;
+    if (since_hit > 22) {
+      EXPECT_FALSE(shown("Hurt Edge") || shown("Health Flash")) << frame;
+    }
+    cleared |= !shown("Hurt Edge");
+  }
+  EXPECT_TRUE(cleared);
+  EXPECT_EQ(say("errors")["lines"], json::array());
+}
+
 TEST_F(Level1Play, TheWalkerSwingsHisLimbsWalkingAndKickingAndStandsAtRest) {
   // A limb's pitch in degrees, -180 to 180; the walker himself only turns about y.
   const auto pitch = [&](const std::string& limb) {
