@@ -16,8 +16,6 @@ namespace curb {
 
 namespace {
 
-// Of the boarding time, the part spent walking to the door; he stands at it the rest.
-constexpr float kWalkShare = 0.6f;
 // How wide a walker is, for a door the street leaves room at.
 constexpr float kWalkerRadius = 0.3f;
 
@@ -66,12 +64,16 @@ void CarBoarding::start_boarding() {
   from_ = object().position();
   ground_y_ = from_.y;
   boarding_for_ = 0;
+  const OnFootControl* control = object().get<OnFootControl>();
+  const float speed = control ? control->speed : 4.0f;
+  const float way = glm::distance(from_, door_of(*car_, true));
+  walk_for_ = speed > 0 ? std::min(way / speed, walk_seconds) : 0.0f;
 }
 
 void CarBoarding::walk_to_door(const SceneObject& car) {
   boarding_for_ += runtime().time().delta();
   const glm::vec3 door = door_of(car, true);
-  const float walked = std::clamp(boarding_for_ / (board_seconds * kWalkShare), 0.0f, 1.0f);
+  const float walked = walk_for_ > 0 ? std::clamp(boarding_for_ / walk_for_, 0.0f, 1.0f) : 1.0f;
   SceneObject& walker = object();
   walker.set_position(from_ + (door - from_) * walked);
   if (walked < 1.0f) {
@@ -80,7 +82,7 @@ void CarBoarding::walk_to_door(const SceneObject& car) {
   } else {
     walker.set_rotation(look_rotation(flat(car.position() - door)));
   }
-  if (boarding_for_ >= board_seconds) go_in();
+  if (boarding_for_ >= walk_for_ + stand_seconds) go_in();
 }
 
 void CarBoarding::go_in() {

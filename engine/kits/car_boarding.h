@@ -30,9 +30,11 @@ class CarBoarding : public Component {
 
   // From the car's middle out to where he stands at its door, in units.
   float door_offset = 1.6f;
-  // Game seconds from the controls' change to his going in: the walk to the
-  // door, then a moment standing at it.
-  float board_seconds = 0.6f;
+  // He walks to the door at his on-foot speed, but takes no longer than
+  // this, in game seconds...
+  float walk_seconds = 1.5f;
+  // ...then stands at it for this long before he goes in.
+  float stand_seconds = 0.25f;
 
   bool inside() const { return stage_ == Stage::Inside; }
 
@@ -55,6 +57,8 @@ class CarBoarding : public Component {
   glm::vec3 from_{0};
   float ground_y_ = 0;
   float boarding_for_ = 0;
+  // How long the walk to the door takes him.
+  float walk_for_ = 0;
   // The meshes and colliders hidden with him, to show again as they were.
   std::vector<Ref<Component>> hidden_;
 };

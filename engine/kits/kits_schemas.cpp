@@ -77,7 +77,8 @@ void register_characters(SchemaRegistry& registry) {
       .field("radius", &OnFootControl::radius);
   registry.add<CarBoarding>()
       .field("door_offset", &CarBoarding::door_offset)
-      .field("board_seconds", &CarBoarding::board_seconds);
+      .field("walk_seconds", &CarBoarding::walk_seconds)
+      .field("stand_seconds", &CarBoarding::stand_seconds);
   registry.add<FollowCamera>()
       .field("damping", &FollowCamera::damping)
       .field("return_rate", &FollowCamera::return_rate)

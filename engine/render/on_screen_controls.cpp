@@ -131,11 +131,10 @@ void OnScreenControls::press_slots(Runtime& runtime, WindowInput& input,
 
 void OnScreenControls::press_back(Runtime& runtime, WindowInput& input,
                                   const std::function<bool(glm::vec2)>& taken_by_ad) {
-  const bool held = input.back_held();
-  const bool pressed = held && !back_was_held_;
-  back_was_held_ = held;
-  if (!held) back_taken_ = false;
-  if (!pressed) return;
+  const int presses = input.take_back_presses();
+  if (!input.back_held()) back_taken_ = false;
+  if (presses == 0) return;
+  back_taken_ = false;
   const Canvas canvas = ui(runtime).canvas();
   for (const std::string& operation : back_operations_) {
     SceneObject* button = shown_button(runtime, operation);

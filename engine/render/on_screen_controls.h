@@ -71,7 +71,6 @@ class OnScreenControls {
 
   std::vector<std::string> slot_operations_;
   std::vector<std::string> back_operations_;
-  bool back_was_held_ = false;
   // The back key's press went to a button: it is no back key until let go.
   bool back_taken_ = false;
   std::map<std::int64_t, Grip> grips_;

@@ -81,6 +81,7 @@ void WindowInput::key(const SDL_KeyboardEvent& event, bool down) {
   held_[code] = down;
   if (!down) return;
   if (code == SDL_SCANCODE_F11) fullscreen_toggle_ = true;
+  if (code == SDL_SCANCODE_ESCAPE) ++back_presses_;
   const auto slot = std::find(kSlotKeys.begin(), kSlotKeys.end(), code);
   if (slot != kSlotKeys.end()) slot_presses_.push_back(static_cast<int>(slot - kSlotKeys.begin()));
 }
@@ -90,6 +91,7 @@ void WindowInput::pad_button(Uint8 button, bool down) {
   const bool was = pad_held_[button];
   pad_held_[button] = down;
   if (!down || was) return;
+  if (button == SDL_CONTROLLER_BUTTON_BACK) ++back_presses_;
   const auto slot = std::find(kSlotButtons.begin(), kSlotButtons.end(), button);
   if (slot != kSlotButtons.end()) {
     slot_presses_.push_back(static_cast<int>(slot - kSlotButtons.begin()));
@@ -159,6 +161,10 @@ bool WindowInput::slot_held(int slot) const {
   if (slot < 0 || slot >= kSlots) return false;
   return held_[kSlotKeys[static_cast<std::size_t>(slot)]] ||
          pad_held_[kSlotButtons[static_cast<std::size_t>(slot)]];
+}
+
+int WindowInput::take_back_presses() {
+  return std::exchange(back_presses_, 0);
 }
 
 std::vector<int> WindowInput::take_slot_presses() {

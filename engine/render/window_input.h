@@ -43,6 +43,9 @@ class WindowInput {
   bool brake_trigger() const { return left_trigger_ > 0.5f; }
   // Escape or the gamepad's Back.
   bool back_held() const;
+  // How often the back key went down since the last take: a tap quicker than
+  // a frame still counts.
+  int take_back_presses();
   // M: the mute key.
   bool mute_held() const { return held_[SDL_SCANCODE_M]; }
   // The number keys 1 to 4 and the gamepad's A, B, X and Y are slots 0 to 3.
@@ -70,6 +73,7 @@ class WindowInput {
   float right_trigger_ = 0;
   bool mouse_down_ = false;
   std::vector<int> slot_presses_;
+  int back_presses_ = 0;
   std::vector<PointerEvent> pointers_;
   bool fullscreen_toggle_ = false;
   bool close_ = false;

@@ -70,7 +70,9 @@ TEST_F(CarBoardingTest, WalksToTheDriversDoorGoesInRidesAlongAndGetsOutBesideIt)
   EXPECT_LT(walking, start);
   EXPECT_GT(walking, 0.1f);
   EXPECT_EQ(parts_shown(), 3);
-  rt.run_frames(12);  // at the door, still to be seen
+  // At his walking speed the 3.1 units take him 0.78 s; he stands at the door
+  // a quarter second more.
+  rt.run_frames(38);
   EXPECT_NEAR(glm::distance(walker.position(), driver_door), 0, 1e-4f);
   EXPECT_EQ(parts_shown(), 3);
   EXPECT_FALSE(walker.get<CarBoarding>()->inside());
@@ -96,7 +98,7 @@ TEST_F(CarBoardingTest, WalksToTheDriversDoorGoesInRidesAlongAndGetsOutBesideIt)
 
 TEST_F(CarBoardingTest, GetsOutOnTheOtherSideWhenAWallStandsAtTheDriversDoor) {
   take_the_wheel();
-  rt.run_frames(60);
+  rt.run_frames(90);
   ASSERT_TRUE(walker.get<CarBoarding>()->inside());
   SceneObject& wall = rt.create_object("Wall");
   wall.set_position({4 - 2, 2, 14});

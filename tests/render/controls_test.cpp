@@ -481,6 +481,15 @@ TEST_F(PauseWindowTest, EscapePausesALevelAndResumesItFromThePauseMenuAndIsNoBac
     frame();
     EXPECT_FALSE(exit_dialog->active_self()) << row.what << " was never the back key";
   }
+  // A tap quicker than a frame, as a key tapped at a busy moment.
+  push_key(SDL_SCANCODE_ESCAPE, true);
+  push_key(SDL_SCANCODE_ESCAPE, false);
+  frame();
+  EXPECT_TRUE(paused()) << "a quick tap pauses too";
+  push_key(SDL_SCANCODE_ESCAPE, true);
+  push_key(SDL_SCANCODE_ESCAPE, false);
+  frame();
+  EXPECT_FALSE(paused()) << "and a quick tap resumes";
   // With neither button shown (the main menu), it is the back key again.
   pauser->pause_button->set_active(false);
   push_key(SDL_SCANCODE_ESCAPE, true);

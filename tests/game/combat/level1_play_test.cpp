@@ -121,7 +121,7 @@ TEST_F(Level1Play, TheWalkerGetsIntoTheCarAndOutBesideTheDriversDoorAndTheCamera
   say("seconds 0.2");  // on his way to the driver's door
   EXPECT_TRUE(drawn());
   EXPECT_LT(glm::distance(at("#Walker Mags"), at("#Stolen Car")), from_car);
-  say("seconds 0.6");
+  say("seconds 1.6");
   EXPECT_FALSE(drawn());  // in the car
 
   say("axis Throttle 1");
