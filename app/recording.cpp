@@ -1,7 +1,11 @@
 #include "app/recording.h"
 
+#include <array>
 #include <bit>
+#include <charconv>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "app/game_settings.h"
 #include "app/startup.h"
@@ -44,31 +48,85 @@ nlohmann::json entries(const std::vector<PrefsStore::Entry>& prefs) {
   return list;
 }
 
+// What is wrong with one field of a line, and which field.
+struct BadField {
+  std::string field;
+  std::string expected;
+};
+
+// The value under `field`, read as T; a BadField naming it otherwise.
+template <class T>
+T field_of(const nlohmann::json& line, const std::string& field, const char* expected) {
+  const auto at = line.is_object() ? line.find(field) : line.end();
+  try {
+    if (at != line.end()) return at->get<T>();
+  } catch (const nlohmann::json::exception&) {
+  }
+  throw BadField{field, expected};
+}
+
+// Every byte of `text` read as a number of the type, or a BadField. No store holds a NaN.
+template <class T>
+void check_number(std::string_view text, const std::string& field, const char* expected) {
+  T value{};
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || text.empty() || value != value) {
+    throw BadField{field, expected};
+  }
+}
+
+PrefsStore::Entry entry_from(const nlohmann::json& e, const std::string& field) {
+  PrefsStore::Entry entry{field_of<std::string>(e, "key", "a text"),
+                          field_of<std::string>(e, "type", "int, float or string"),
+                          field_of<std::string>(e, "value", "a text")};
+  const std::string value = field + "/value";
+  if (entry.type == "int") {
+    check_number<int>(entry.value, value, "an integer, as a text");
+  } else if (entry.type == "float") {
+    check_number<float>(entry.value, value, "a number, as a text");
+  } else if (entry.type != "string") {
+    throw BadField{field + "/type", "int, float or string"};
+  }
+  return entry;
+}
+
 RecordingStart start_from(const nlohmann::json& line) {
   RecordingStart start;
-  start.version = line.at("version").get<std::string>();
-  start.seed = line.at("seed").get<std::uint64_t>();
-  start.frame_seconds = line.at("frame_seconds").get<double>();
-  start.screen = {line.at("screen").at(0).get<int>(), line.at("screen").at(1).get<int>()};
-  start.settings = line.at("settings");
-  for (const auto& e : line.at("prefs")) {
-    start.prefs.push_back({e.at("key").get<std::string>(), e.at("type").get<std::string>(),
-                           e.at("value").get<std::string>()});
+  start.version = field_of<std::string>(line, "version", "the version of the game that recorded");
+  if (start.version.empty()) throw BadField{"version", "the version of the game that recorded"};
+  start.seed = field_of<std::uint64_t>(line, "seed", "a whole number");
+  start.frame_seconds = field_of<double>(line, "frame_seconds", "a number");
+  const auto screen = field_of<std::array<int, 2>>(line, "screen", "[width, height] in pixels");
+  start.screen = {screen[0], screen[1]};
+  start.settings = field_of<nlohmann::json>(line, "settings", "the settings");
+  const auto prefs = field_of<nlohmann::json::array_t>(line, "prefs", "a list of stored values");
+  for (std::size_t i = 0; i < prefs.size(); ++i) {
+    start.prefs.push_back(entry_from(prefs[i], "prefs/" + std::to_string(i)));
   }
   start.scene = line.value("scene", "");
   start.desktop = line.value("desktop", false);
   return start;
 }
 
+std::uint64_t digest_from(const std::string& text) {
+  std::uint64_t digest = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), digest, 16);
+  if (error != std::errc() || end != text.data() + text.size() || text.size() != 16) {
+    throw BadField{"s", "the frame's digest, 16 hexadecimal digits"};
+  }
+  return digest;
+}
+
 RecordedFrame frame_from(const nlohmann::json& line) {
   RecordedFrame frame;
-  frame.digest = std::stoull(line.at("s").get<std::string>(), nullptr, 16);
-  if (const auto a = line.find("a"); a != line.end()) {
-    for (const auto& [name, value] : a->items()) frame.axes[name] = value.get<float>();
-  }
-  if (const auto b = line.find("b"); b != line.end()) frame.back_held = b->get<bool>();
-  if (const auto t = line.find("t"); t != line.end()) {
-    for (const auto& at : *t) frame.taps.emplace_back(at.at(0).get<float>(), at.at(1).get<float>());
+  frame.digest = digest_from(field_of<std::string>(line, "s", "the frame's digest"));
+  using Axes = std::map<std::string, float, std::less<>>;
+  if (line.contains("a")) frame.axes = field_of<Axes>(line, "a", "axes by name, each a number");
+  if (line.contains("b")) frame.back_held = field_of<bool>(line, "b", "true or false");
+  if (line.contains("t")) {
+    for (const auto& at : field_of<std::vector<std::array<float, 2>>>(line, "t", "taps [x, y]")) {
+      frame.taps.emplace_back(at[0], at[1]);
+    }
   }
   if (const auto d = line.find("d"); d != line.end()) frame.seconds = d->get<double>();
   if (const auto w = line.find("w"); w != line.end()) {
@@ -78,6 +136,19 @@ RecordedFrame frame_from(const nlohmann::json& line) {
     frame.commands = c->get<std::vector<std::string>>();
   }
   return frame;
+}
+
+// The next line of `in` into `text`, without its end; false at the end of the file. A line
+// longer than any a recording writes ends the reading: a file that is no recording (a device
+// that never ends a line) is not read until memory runs out.
+bool next_line(std::istream& in, std::string& text) {
+  text.clear();
+  for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+    if (c == '\n') return true;
+    if (text.size() >= kMaxRecordingLine) throw BadField{"", "a line shorter than 16 MiB"};
+    text += static_cast<char>(c);
+  }
+  return !text.empty();
 }
 
 }  // namespace
@@ -98,6 +169,8 @@ RecordingStart recording_start(Runtime& runtime, const Options& options) {
 }
 
 LogMarks log_marks(Runtime& runtime) {
+  runtime.debug_log().start_text_digest();
+  runtime.error_log().start_text_digest();
   return {runtime.debug_log().count(), runtime.error_log().count()};
 }
 
@@ -108,6 +181,8 @@ std::uint64_t state_digest(Runtime& runtime, const LogMarks& since) {
   fnv.add(runtime.time().time());
   fnv.add(runtime.debug_log().count() - since.debug);
   fnv.add(runtime.error_log().count() - since.errors);
+  fnv.add(runtime.debug_log().text_digest());
+  fnv.add(runtime.error_log().text_digest());
   runtime.for_each_object([&](SceneObject& o) {
     fnv.add(std::string_view(o.name()));
     fnv.add(o.active_self());
@@ -166,24 +241,33 @@ void Recorder::after_frame(Runtime& runtime) {
 }
 
 Recording read_recording(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw RecordingError("--replay " + path + ": cannot open the file");
+  const std::string shown = "--replay " + path;
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw RecordingError(shown + ": is a folder");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw RecordingError(shown + ": cannot open the file");
   Recording recording;
   std::string text;
-  for (std::size_t number = 1; std::getline(in, text); ++number) {
-    try {
+  std::size_t number = 1;
+  try {
+    for (; next_line(in, text); ++number) {
+      if (number > kMaxRecordedFrames + 1) throw BadField{"", "at most 4,000,000 frames"};
       const auto line = nlohmann::json::parse(text);
       if (number == 1) {
         recording.start = start_from(line);
       } else {
         recording.frames.push_back(frame_from(line));
       }
-    } catch (const std::exception& e) {
-      throw RecordingError("--replay " + path + ": line " + std::to_string(number) +
-                           " is not a recording's: " + e.what());
     }
+  } catch (const BadField& bad) {
+    const std::string field = bad.field.empty() ? "" : " field " + bad.field;
+    throw RecordingError(shown + ": line " + std::to_string(number) + field +
+                         " is not a recording's: expected " + bad.expected);
+  } catch (const nlohmann::json::exception& e) {
+    throw RecordingError(shown + ": line " + std::to_string(number) +
+                         " is not a recording's: " + e.what());
   }
-  if (recording.start.version.empty()) throw RecordingError("--replay " + path + ": empty file");
+  if (number == 1) throw RecordingError(shown + ": empty file");
   return recording;
 }
 

@@ -56,9 +56,9 @@ struct Recording {
   std::vector<RecordedFrame> frames;
 };
 
-// How many lines each log held when a recorded run began. The digest counts
-// the lines written since: what a window's sound device says while it starts
-// is no part of the game.
+// How many lines each log held when a recorded run began; the digests of their
+// text start there too. The digest reads the lines written since: what a
+// window's sound device says while it starts is no part of the game.
 struct LogMarks {
   std::size_t debug = 0;
   std::size_t errors = 0;
@@ -66,8 +66,9 @@ struct LogMarks {
 LogMarks log_marks(Runtime& runtime);
 
 // A digest of what a frame left behind: the scene, the time, every object's
-// name, shown flag and place, and how many lines each log holds beyond
-// `since`. Two runs that part ways differ in it on the first frame they do.
+// name, shown flag and place, and the lines each log holds beyond `since`,
+// their text with them. Two runs that part ways differ in it on the first frame
+// they do.
 std::uint64_t state_digest(Runtime& runtime, const LogMarks& since);
 
 // Writes a run as it goes, one JSON line for the start and one a frame, flushed
@@ -100,7 +101,12 @@ class RecordingError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A RecordingError naming the file and the line that is not a recording.
+// The longest line a recording may have (its first holds the settings), and the most frames:
+// past them a file is no recording, and reading it would only fill the memory.
+inline constexpr std::size_t kMaxRecordingLine = 16u << 20;
+inline constexpr std::size_t kMaxRecordedFrames = 4'000'000;
+
+// A RecordingError naming the file, the line and the field that is not a recording's.
 Recording read_recording(const std::string& path);
 
 // Sets what the frame changed onto the control state.

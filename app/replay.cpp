@@ -48,6 +48,21 @@ nlohmann::json dump_of(const PrefsStore& store) {
   return list;
 }
 
+// The settings are the recording's, written to a scratch file that is gone once the replay
+// ends: a fault in them names the recording's line instead.
+std::unique_ptr<Runtime> start_with_recorded_settings(const Options& o, const RecordingStart& start,
+                                                      const std::string& recording) {
+  try {
+    return start_runtime(o, std::make_unique<ManualClock>(start.frame_seconds));
+  } catch (const StartupError& e) {
+    const std::string scratch = "settings " + *o.settings_file;
+    std::string what = e.what();
+    if (what.rfind(scratch, 0) != 0) throw;
+    throw StartupError("--replay " + recording + ": line 1 field settings" +
+                       what.substr(scratch.size()));
+  }
+}
+
 }  // namespace
 
 int run_replay(const Options& options, const WindowRunner& window) {
@@ -64,7 +79,7 @@ int run_replay(const Options& options, const WindowRunner& window) {
   o.seed = start.seed;
   if (o.window_size) o.window_size = std::pair{start.screen.x, start.screen.y};
 
-  auto runtime = start_runtime(o, std::make_unique<ManualClock>(start.frame_seconds));
+  auto runtime = start_with_recorded_settings(o, start, *options.replay_file);
   Runtime& rt = *runtime;
   // The links a person opened went to the desktop; here they go nowhere.
   if (start.desktop)

@@ -6,8 +6,9 @@
 namespace curb::app {
 
 // A fresh folder of a run's own under the system's temporary folder, removed
-// with everything in it when the run ends: where the bot and replays keep a
-// store, so they never play on someone's saved progress.
+// with everything in it when the run ends, also when a terminal closing, a kill
+// or Ctrl-C ends it: where the bot and replays keep a store, so they never play
+// on someone's saved progress. One at a time.
 class ScratchFolder {
  public:
   ScratchFolder();

@@ -6,6 +6,9 @@ namespace curb {
 
 void Log::write(std::string line) {
   if (sink_) sink_(line);
+  // FNV-1a over the line and its end.
+  for (const char c : line) digest_ = (digest_ ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  digest_ = (digest_ ^ '\n') * 1099511628211ull;
   lines_.push_back(std::move(line));
   ++written_;
   if (lines_.size() > kKept) lines_.pop_front();
@@ -26,6 +29,7 @@ void Log::clear() {
   lines_.clear();
   written_ = 0;
   read_ = 0;
+  start_text_digest();
 }
 
 }  // namespace curb

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -24,6 +25,10 @@ class Log {
   std::vector<std::string> take_new();
   bool contains(std::string_view line) const;
   std::size_t count() const { return written_; }
+  // A digest of the text of every line written since the log was made or start_text_digest()
+  // was last called, in order: what a replay compares besides the count.
+  std::uint64_t text_digest() const { return digest_; }
+  void start_text_digest() { digest_ = kDigestStart; }
   void clear();
 
  private:
@@ -31,6 +36,8 @@ class Log {
   std::deque<std::string> lines_;
   std::size_t written_ = 0;
   std::size_t read_ = 0;
+  static constexpr std::uint64_t kDigestStart = 14695981039346656037ull;
+  std::uint64_t digest_ = kDigestStart;
   Sink sink_;
 };
 
