@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include <stb_image.h>
 
@@ -16,16 +17,17 @@ ImageFile read_image(const std::filesystem::path& path) {
   }
   const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
                                          std::istreambuf_iterator<char>());
+  Pixels& p = image.pixels;
   int channels = 0;
-  unsigned char* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
-                                                &image.width, &image.height, &channels, 4);
-  if (!pixels) {
+  unsigned char* read = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()),
+                                              &p.width, &p.height, &channels, 4);
+  if (!read) {
     image.problem = std::string("not a picture it can read (") + stbi_failure_reason() + ")";
-    image.width = image.height = 0;
+    p.width = p.height = 0;
     return image;
   }
-  image.rgba.assign(pixels, pixels + static_cast<std::size_t>(image.width) * image.height * 4);
-  stbi_image_free(pixels);
+  p.rgba.assign(read, read + static_cast<std::size_t>(p.width) * p.height * 4);
+  stbi_image_free(read);
   return image;
 }
 

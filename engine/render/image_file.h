@@ -1,18 +1,16 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <vector>
+
+#include "engine/render/pixels.h"
 
 namespace curb {
 
-// A picture read from a PNG file: RGBA, rows from the top. When it could not be
-// read, it is empty and `problem` says why.
+// A picture read from a PNG file. When it could not be read, its pixels are
+// empty and `problem` says why.
 struct ImageFile {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgba;
+  Pixels pixels;
   std::string problem;
 };
 

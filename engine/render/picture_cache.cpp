@@ -8,7 +8,7 @@
 namespace curb {
 namespace {
 
-Texture upload(const ImageFile& image) {
+Texture upload(const Pixels& image) {
   Texture t{0, image.width, image.height};
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
@@ -43,7 +43,7 @@ const Texture* PictureCache::find(const std::string& name, Log& errors) {
     if (!image.problem.empty()) {
       errors.write("[render] cannot read the picture " + file.string() + ": " + image.problem);
     }
-    it = textures_.emplace(name, image.problem.empty() ? upload(image) : Texture{}).first;
+    it = textures_.emplace(name, image.problem.empty() ? upload(image.pixels) : Texture{}).first;
   }
   return it->second.id != 0 ? &it->second : nullptr;
 }

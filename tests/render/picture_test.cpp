@@ -20,11 +20,11 @@ const std::string kPictures = std::string(CURB_FIXTURES) + "/pictures";
 TEST(ReadImage, APngReadsAsItsPixelsAndAnUnreadableFileAsWhyNot) {
   const ImageFile four = read_image(kPictures + "/four-colours.png");
   ASSERT_EQ(four.problem, "");
-  EXPECT_EQ(four.width, 2);
-  EXPECT_EQ(four.height, 2);
+  EXPECT_EQ(four.pixels.width, 2);
+  EXPECT_EQ(four.pixels.height, 2);
   const std::vector<std::uint8_t> rows_from_the_top = {255, 0, 0,   255, 0,   255, 0,   255,
                                                        0,   0, 255, 255, 255, 255, 255, 128};
-  EXPECT_EQ(four.rgba, rows_from_the_top);
+  EXPECT_EQ(four.pixels.rgba, rows_from_the_top);
 
   struct Row {
     const char* file;
@@ -38,8 +38,8 @@ TEST(ReadImage, APngReadsAsItsPixelsAndAnUnreadableFileAsWhyNot) {
   for (const Row& row : rows) {
     const ImageFile bad = read_image(kPictures + "/" + row.file);
     EXPECT_EQ(bad.problem.rfind(row.problem_starts, 0), 0u) << row.file << ": " << bad.problem;
-    EXPECT_EQ(bad.width, 0) << row.file;
-    EXPECT_TRUE(bad.rgba.empty()) << row.file;
+    EXPECT_EQ(bad.pixels.width, 0) << row.file;
+    EXPECT_TRUE(bad.pixels.rgba.empty()) << row.file;
   }
 }
 

@@ -21,18 +21,13 @@ int channel_gap(glm::u8vec4 a, glm::u8vec4 b) {
   return gap;
 }
 
-glm::u8vec4 pixel(const ImageFile& image, int x, int y) {
-  const auto* p = &image.rgba[(static_cast<std::size_t>(y) * image.width + x) * 4];
-  return {p[0], p[1], p[2], p[3]};
-}
-
 // Whether the picture is one colour, give or take a step, around (x, y): there
 // the window's scaled copy must show that colour too.
-bool flat_around(const ImageFile& image, int x, int y) {
-  const glm::u8vec4 centre = pixel(image, x, y);
+bool flat_around(const Pixels& image, int x, int y) {
+  const glm::u8vec4 centre = image.at(x, y);
   for (int dy = -3; dy <= 3; ++dy) {
     for (int dx = -3; dx <= 3; ++dx) {
-      if (channel_gap(pixel(image, x + dx, y + dy), centre) > 2) return false;
+      if (channel_gap(image.at(x + dx, y + dy), centre) > 2) return false;
     }
   }
   return true;
@@ -65,8 +60,9 @@ TEST(SplashPicture, TheSplashDrawsTheSkylinePictureOverTheWindow) {
   const Canvas canvas = ui(rt).canvas();
   const Rect at = widget_rect(*logo, canvas);
   const Rect words = widget_rect(*title, canvas);
-  const ImageFile picture = read_image(app::content_dir({}) / "images" / "curbstone-skyline.png");
-  ASSERT_EQ(picture.problem, "");
+  const ImageFile file = read_image(app::content_dir({}) / "images" / "curbstone-skyline.png");
+  ASSERT_EQ(file.problem, "");
+  const Pixels& picture = file.pixels;
 
   int compared = 0;
   int darkest = 255 * 3;
@@ -77,7 +73,7 @@ TEST(SplashPicture, TheSplashDrawsTheSkylinePictureOverTheWindow) {
       const float sx = at.x + (static_cast<float>(x) + 0.5f) * at.w / picture.width;
       const float sy = at.y + (static_cast<float>(y) + 0.5f) * at.h / picture.height;
       if (words.contains({sx, sy})) continue;
-      const glm::u8vec4 expected = pixel(picture, x, y);
+      const glm::u8vec4 expected = picture.at(x, y);
       const glm::u8vec4 seen = shot.at(static_cast<int>(sx), static_cast<int>(sy));
       ASSERT_LE(channel_gap(seen, expected), 6)
           << "picture " << x << "," << y << " is window " << sx << "," << sy;
