@@ -169,7 +169,9 @@ void build_compound(BodySlot& b) {
   b.centre_of_mass = total > 0 ? weighted / total : glm::vec3(0);
   auto compound = std::make_unique<btCompoundShape>();
   b.link.colliders.clear();
-  b.link.layers = children.empty() ? kEveryLayer : 0;
+  // A body of no solid shape (a ragdoll's bone while it is animated) is on no
+  // layer: it meets nothing, and no sense reaches for it.
+  b.link.layers = 0;
   for (const Child& child : children) {
     compound->addChildShape(to_bt(child.position - b.centre_of_mass, child.rotation),
                             child.slot->shape.shape.get());
