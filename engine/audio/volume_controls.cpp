@@ -27,18 +27,10 @@ void VolumeControls::Mute() {
   sound.set_volumes(v);
 }
 
-void VolumeControls::change_music(float by) {
+void VolumeControls::change(float Volumes::*volume, float by) {
   AudioService& sound = audio(runtime());
   Volumes v = sound.volumes();
-  v.music = stepped(v.music, by);
-  sound.set_volumes(v);
-  show();
-}
-
-void VolumeControls::change_effects(float by) {
-  AudioService& sound = audio(runtime());
-  Volumes v = sound.volumes();
-  v.effects = stepped(v.effects, by);
+  v.*volume = stepped(v.*volume, by);
   sound.set_volumes(v);
   show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/volume_settings.h"
 #include "engine/core/component.h"
 #include "engine/core/ref.h"
 #include "engine/ui/slider.h"
@@ -20,15 +21,14 @@ class VolumeControls : public Component {
 
   void on_shown() override;
 
-  void MusicDown() { change_music(-step); }
-  void MusicUp() { change_music(step); }
-  void EffectsDown() { change_effects(-step); }
-  void EffectsUp() { change_effects(step); }
+  void MusicDown() { change(&Volumes::music, -step); }
+  void MusicUp() { change(&Volumes::music, step); }
+  void EffectsDown() { change(&Volumes::effects, -step); }
+  void EffectsUp() { change(&Volumes::effects, step); }
   void Mute();
 
  private:
-  void change_music(float by);
-  void change_effects(float by);
+  void change(float Volumes::*volume, float by);
   void show();
 };
 
