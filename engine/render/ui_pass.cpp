@@ -171,16 +171,17 @@ UiPass::UiPass(const std::string& font_path, std::filesystem::path pictures)
 
 void UiPass::draw(Runtime& runtime, ImDrawList& list, const OnScreenControls& controls) {
   const Canvas canvas = ui(runtime).canvas();
+  // The bars hanging in the world first: every panel and control lies over them.
+  runtime.for_each_object([&](SceneObject& o) {
+    if (o.destroy_pending() || !o.active_in_hierarchy() || o.get<UiRect>()) return;
+    if (const auto* bar = shown<Slider>(o)) draw_world_bar(list, runtime, canvas, o, *bar);
+  });
   runtime.for_each_object([&](SceneObject& o) {
     if (o.destroy_pending() || !o.active_in_hierarchy()) return;
     if (const auto* panel = shown<CarControlPanel>(o)) {
       draw_car_panel(list, *panel, canvas, fonts_, panel_opacity(o));
     }
-    if (o.get<UiRect>()) {
-      draw_widgets(o, canvas, controls, runtime.error_log(), list);
-    } else if (const auto* bar = shown<Slider>(o)) {
-      draw_world_bar(list, runtime, canvas, o, *bar);
-    }
+    if (o.get<UiRect>()) draw_widgets(o, canvas, controls, runtime.error_log(), list);
   });
   draw_gui_buttons(runtime, list);
   draw_toast(runtime, canvas, list);
