@@ -42,7 +42,7 @@ TEST_F(HudButtons, RestartFromThePauseMenuRunsTheSameLevelAgain) {
   EXPECT_EQ(scene(), "Game Play");
   ok("frames 1");
   EXPECT_EQ(position(car), nlohmann::json::parse("[80.0, 0.5, 0.0]"));
-  EXPECT_EQ(text("/Canvas/Target"), "40/");
+  EXPECT_EQ(text("/Canvas/Target"), "35/");
   EXPECT_EQ(prefs("Level"), 5);
   EXPECT_EQ(prefs("GameOver"), nullptr);
 }
