@@ -35,7 +35,8 @@ double seconds_now() {
 
 }  // namespace
 
-int run_autoplay(const Options& options, const WindowRunner& window) {
+int run_autoplay(const Options& options, const WindowRunner& window,
+                 const KeyboardMaker& keyboard) {
   ScratchFolder scratch;
   Options o = options;
   if (!o.prefs_file) o.prefs_file = scratch.file("prefs.db");
@@ -50,18 +51,23 @@ int run_autoplay(const Options& options, const WindowRunner& window) {
   // Wall time varies from run to run: it goes to standard error, apart from
   // the results.
   double wall_mark = seconds_now();
-  bot::Bot bot(levels, [&](const bot::LevelResult& r) {
-    std::cout << bot::json_line(r) << std::endl;
-    const double now = seconds_now();
-    nlohmann::ordered_json pace;
-    pace["level"] = r.level;
-    pace["wall_time"] = now - wall_mark;
-    std::cerr << pace.dump() << std::endl;
-    wall_mark = now;
-    ++played;
-    completed += r.completed() ? 1 : 0;
-    level_time += r.game_time;
-  });
+  const std::unique_ptr<bot::Keyboard> keys =
+      o.keys ? keyboard(o.window_size.has_value()) : nullptr;
+  bot::Bot bot(
+      levels,
+      [&](const bot::LevelResult& r) {
+        std::cout << bot::json_line(r) << std::endl;
+        const double now = seconds_now();
+        nlohmann::ordered_json pace;
+        pace["level"] = r.level;
+        pace["wall_time"] = now - wall_mark;
+        std::cerr << pace.dump() << std::endl;
+        wall_mark = now;
+        ++played;
+        completed += r.completed() ? 1 : 0;
+        level_time += r.game_time;
+      },
+      keys.get(), static_cast<std::uint32_t>(o.seed.value_or(1)));
   // The window's screen from the first frame on, so a recording holds the
   // screen its taps were made on.
   if (o.window_size) device(*runtime).set_screen_size(o.window_size->first, o.window_size->second);

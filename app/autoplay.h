@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
+#include "app/bot/keyboard.h"
 #include "app/frame_hooks.h"
 #include "app/options.h"
 
@@ -11,6 +15,9 @@ namespace curb::app {
 // closing line with the totals; wall time and its ratio go to standard error.
 // With `--record FILE` every frame goes to the file. Exit code 0 when every
 // asked level was completed.
-int run_autoplay(const Options& options, const WindowRunner& window);
+// With `--keys` the route levels are driven with the drive keys alone, on a
+// keyboard from `keyboard` (told whether there is a window).
+using KeyboardMaker = std::function<std::unique_ptr<bot::Keyboard>(bool in_window)>;
+int run_autoplay(const Options& options, const WindowRunner& window, const KeyboardMaker& keyboard);
 
 }  // namespace curb::app

@@ -9,6 +9,7 @@
 #include "app/options.h"
 #include "app/replay.h"
 #include "app/validate_command.h"
+#include "app/window_keys.h"
 #include "app/window_mode.h"
 
 namespace {
@@ -28,7 +29,7 @@ int dispatch(const Options& options) {
     case Command::Console:
       return run_console(options);
     case Command::Autoplay:
-      return run_autoplay(options, run_hooked_window);
+      return run_autoplay(options, run_hooked_window, make_keyboard);
     case Command::Replay:
       return run_replay(options, run_hooked_window);
     case Command::Validate:

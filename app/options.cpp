@@ -141,6 +141,13 @@ constexpr OptionRow kOptions[] = {
        return std::string();
      },
      "the levels the bot plays, e.g. 1,2,3 (with --autoplay)"},
+    {"--keys", "",
+     [](Options& o, Modes&, const Given&) {
+       o.keys = true;
+       return std::string();
+     },
+     "the bot drives the route levels with W, S, A and D alone, at a person's\n"
+     "pace (with --autoplay)"},
     {"--record", "FILE", read_text<&Options::record_file>,
      "write the seed, the settings, the store, the starting scene and every\n"
      "frame's input as the game saw it (the window, --headless, --console, --autoplay)"},
@@ -238,10 +245,12 @@ std::string check_bot(Options& o, const Modes& m) {
   if (!m.autoplay && !replay) {
     if (!o.levels.empty()) return "--levels needs --autoplay";
     if (o.record_file && m.validate) return "validate plays nothing to record: drop --record";
+    if (o.keys) return "--keys needs --autoplay";
     return {};
   }
   if (m.autoplay && replay) return "--replay plays a recording, not the bot: drop --autoplay";
   if (replay && !o.levels.empty()) return "--replay plays the recorded levels: drop --levels";
+  if (replay && o.keys) return "--replay plays the recorded input: drop --keys";
   if (replay && o.record_file) return "--replay cannot --record: drop one";
   if (m.console || m.validate) return "--autoplay and --replay run on their own";
   if (m.headless && o.window_size) return "--window needs the window: drop --headless";
@@ -341,7 +350,7 @@ std::string help_text() {
   curbstone --headless [OPTIONS]       no window, a fixed frame time of 1/60 s, as fast as it can
   curbstone --console [OPTIONS]        no window, driven by commands on standard input, one JSON
                                        answer a line on standard output (see docs/console.md)
-  curbstone --autoplay [--levels LIST] [--record FILE] [OPTIONS]
+  curbstone --autoplay [--levels LIST] [--keys] [--record FILE] [OPTIONS]
                                        the game's own player plays the levels (all of them, or
                                        those listed, e.g. 1,2,3) on a fresh store and prints one
                                        JSON line a level; headless, or in the window with --window

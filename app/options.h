@@ -39,6 +39,8 @@ struct Options {
   std::optional<std::int64_t> bench_frames;
   // --autoplay: the levels the bot plays (none: every level of the manifest).
   std::vector<int> levels;
+  // --autoplay --keys: route levels driven with the drive keys alone.
+  bool keys = false;
   // --autoplay --record FILE, --replay FILE.
   std::optional<std::string> record_file;
   std::optional<std::string> replay_file;

@@ -12,6 +12,7 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/VehicleSelection.h"
 #include "game/shell/progress_keys.h"
+#include "game/world/LookAtCheckPoint.h"
 
 namespace curb::bot {
 namespace {
@@ -47,14 +48,15 @@ bool locked(const game::Levelselection& selection, int level) {
 
 }  // namespace
 
-Bot::Bot(std::vector<int> levels, Report report)
-    : levels_(std::move(levels)), report_(std::move(report)) {
+Bot::Bot(std::vector<int> levels, Report report, Keyboard* keys, std::uint32_t seed)
+    : levels_(std::move(levels)), report_(std::move(report)), keys_(keys), seed_(seed) {
   std::sort(levels_.begin(), levels_.end());
   levels_.erase(std::unique(levels_.begin(), levels_.end()), levels_.end());
   finished_ = levels_.empty();
 }
 
 void Bot::before_frame(Runtime& runtime) {
+  if (keys_ && game::HudCameraScript::instance) keys_->before_frame(runtime);
   if (finished_ || --wait_ > 0) return;
   wait_ = kThinkFrames;
   if (runtime.scene_name() != buttons_scene_ || ++buttons_age_ > kButtonsAge) {
@@ -163,6 +165,17 @@ void Bot::in_mission(Runtime& runtime, const ButtonsInSight& sight, Hands& hands
 
 void Bot::in_route(Runtime& runtime, const ButtonsInSight& sight, Hands& hands) {
   if (!playing_) start_level(runtime, true);
+  const game::HudCameraScript& hud = *game::HudCameraScript::instance;
+  if (SceneObject* car = route_car(hud)) {
+    const auto* pointer = car->get_in_children<game::LookAtCheckPoint>();
+    const auto& record = at(hud.levels, static_cast<std::size_t>(hud.levelpref - 1));
+    if (pointer) {
+      level_time_ =
+          record.levelTime + game::LookAtCheckPoint::kCheckPointSeconds * pointer->reached();
+    }
+  }
+  // At the keyboard the gas ends the intro.
+  if (keys_) return key_driver_.drive(runtime, *keys_);
   if (tap_first(sight, hands, {"skipintro"})) return;
   route_.drive(runtime, hands);
 }
@@ -172,6 +185,7 @@ void Bot::in_game_over(Runtime& runtime, const ButtonsInSight& sight, Hands& han
   if (playing_) {
     // The screen pays and shows its panel once it has started.
     const auto& screen = *runtime.find_component<game::FinalGameOver>();
+    if (const auto* time = screen.timeTxt->get<Label>()) time_left_ = number_in(time->text);
     if (shown(screen.levelComplete)) {
       end_level(runtime, "completed");
     } else if (shown(screen.crash)) {
@@ -188,17 +202,26 @@ void Bot::start_level(Runtime& runtime, bool route) {
   last_progress_ = runtime.time().real_time();
   playing_ = Playing{chosen_level_, runtime.time().time(), cash(runtime), route};
   route_ = RouteDriver{};
+  // Another try is another person's hands.
+  key_driver_ =
+      KeyDriver(seed_ * 7919u + static_cast<std::uint32_t>(chosen_level_ * 31 + failures_));
+  level_time_ = 0;
+  time_left_ = 0;
   mission_ = MissionPlayer{};
 }
 
 void Bot::end_level(Runtime& runtime, std::string outcome) {
+  // The hands leave the keyboard with the level.
+  if (keys_) key_driver_.let_go(*keys_);
   LevelResult r;
   r.level = playing_->level;
   r.route = playing_->route;
   r.outcome = std::move(outcome);
   r.game_time = runtime.time().time() - playing_->started;
-  r.score = route_.score();
-  r.target = route_.target();
+  r.score = keys_ ? key_driver_.score() : route_.score();
+  r.target = keys_ ? key_driver_.target() : route_.target();
+  r.time_left = time_left_;
+  r.level_time = level_time_;
   r.kills = mission_.kills();
   r.cash_earned = cash(runtime) - playing_->cash;
   playing_.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <set>
@@ -8,6 +9,8 @@
 
 #include "app/bot/eyes.h"
 #include "app/bot/hands.h"
+#include "app/bot/key_driver.h"
+#include "app/bot/keyboard.h"
 #include "app/bot/level_result.h"
 #include "app/bot/mission_player.h"
 #include "app/bot/route_driver.h"
@@ -25,7 +28,9 @@ class Bot {
  public:
   using Report = std::function<void(const LevelResult&)>;
 
-  Bot(std::vector<int> levels, Report report);
+  // With `keys`, route levels are driven with the drive keys alone, as a
+  // person at the keyboard does; `seed` draws that person's reactions.
+  Bot(std::vector<int> levels, Report report, Keyboard* keys = nullptr, std::uint32_t seed = 1);
 
   // Before a frame: looks, thinks now and then, and sets the controls.
   void before_frame(Runtime& runtime);
@@ -49,6 +54,7 @@ class Bot {
   void in_level_selection(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
   void in_mission(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
   void in_route(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
+  void drive_by_keys(Runtime& runtime);
   void in_game_over(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
   void start_level(Runtime& runtime, bool route);
   void end_level(Runtime& runtime, std::string outcome);
@@ -74,6 +80,13 @@ class Bot {
   double last_progress_ = 0;
   bool finished_ = false;
   RouteDriver route_;
+  Keyboard* keys_ = nullptr;
+  std::uint32_t seed_ = 1;
+  KeyDriver key_driver_{1};
+  // The running route's seconds in all, and what the game-over screen showed
+  // left.
+  double level_time_ = 0;
+  int time_left_ = 0;
   MissionPlayer mission_;
 };
 

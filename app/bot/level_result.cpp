@@ -17,6 +17,8 @@ std::string json_line(const LevelResult& r) {
   if (r.route) {
     line["score"] = r.score;
     line["target"] = r.target;
+    line["time_left"] = r.time_left;
+    line["level_time"] = r.level_time;
   } else {
     line["kills"] = r.kills;
   }

@@ -15,6 +15,11 @@ struct LevelResult {
   double game_time = 0;
   int score = 0;
   int target = 0;
+  // A route run's seconds left on the clock as the game-over screen shows
+  // them, and the seconds it had in all: the level's time and what its
+  // checkpoints added.
+  int time_left = 0;
+  double level_time = 0;
   int kills = 0;
   int cash_earned = 0;
 

@@ -1,9 +1,20 @@
 #pragma once
 
+#include <vector>
+
 #include "app/bot/hands.h"
 #include "engine/core/runtime.h"
 
+namespace game {
+class HudCameraScript;
+}
+
 namespace curb::bot {
+
+// The car the route runs with: the chosen one, shown at the start.
+SceneObject* route_car(const game::HudCameraScript& hud);
+// The props on the route that still score, by their tags.
+std::vector<const SceneObject*> scoring_props(const Runtime& runtime);
 
 // A timed route run at the wheel: along the pointer from checkpoint to
 // checkpoint, swerving into the props ahead until the score reaches the

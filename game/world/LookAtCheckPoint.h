@@ -21,6 +21,9 @@ class LookAtCheckPoint : public curb::Component {
   // Spin of the completion display, degrees per second.
   float lerpSpeed = 100.0f;
 
+  // Checkpoints reached so far.
+  int reached() const { return count; }
+
   void on_started() override;
   void on_frame() override;
   void on_trigger_enter(const curb::Contact& contact) override;

@@ -109,6 +109,8 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
        "--bench-frames draws its own frames: drop --frames and --screenshot"},
       {{"--levels", "1"}, "--levels needs --autoplay"},
       {{"validate", "--record", "r.jsonl"}, "validate plays nothing to record: drop --record"},
+      {{"--keys"}, "--keys needs --autoplay"},
+      {{"--replay", "r.jsonl", "--keys"}, "--replay plays the recorded input: drop --keys"},
       {{"--autoplay", "--levels", "1,,2"},
        "--levels expects level numbers from 1 with commas, not \"1,,2\""},
       {{"--autoplay", "--levels", "0"},
