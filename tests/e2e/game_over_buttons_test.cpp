@@ -46,6 +46,24 @@ TEST_F(GameOverButtons, RateLaterClosesThePromptAndRestartRunsTheLevelAgain) {
   EXPECT_EQ(position(car), nlohmann::json::parse("[-80.0, 0.5, 0.0]"));
 }
 
+// Next keeps to the routes: after the route of level 3 comes the route of
+// level record 4, in the same route scene, not the mission the level grid
+// opens as its fourth.
+TEST_F(GameOverButtons, NextAfterLevelThreeDrivesTheRouteOfLevelRecordFour) {
+  complete(3);
+  tap("/Canvas/Rate Dialog/Later Button");
+  tap("/Canvas/Next Button");
+  ok("seconds 2.1");
+  EXPECT_EQ(scene(), "Game Play");
+  ok("frames 1");
+  EXPECT_EQ(prefs("Level"), 4);
+  EXPECT_TRUE(shown("/Route A"));
+  EXPECT_FALSE(shown("/Route C"));
+  EXPECT_EQ(text("/Canvas/Target"), "30/");
+  EXPECT_EQ(text("/Canvas/Time"), "43Sec");
+  EXPECT_EQ(position(car), nlohmann::json::parse("[0.0, 0.5, 0.0]"));
+}
+
 TEST_F(GameOverButtons, RateNowOpensTheStorePageAndTheMenuButtonLeavesForTheMainMenu) {
   complete(6);
   ASSERT_TRUE(shown("/Canvas/Rate Dialog"));

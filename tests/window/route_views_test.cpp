@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/math.h"
 #include "engine/render/pixels.h"
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/button.h"
 #include "engine/ui/camera.h"
+#include "engine/ui/label.h"
 #include "engine/ui/ui.h"
 #include "engine/ui/widget_rect.h"
 #include "game/mission/HudCameraScript.h"
@@ -35,6 +37,61 @@ void click(glm::vec2 at) {
     e.button.y = static_cast<Sint32>(at.y);
     push(e);
   }
+}
+
+void key(SDL_Scancode code, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.keysym.scancode = code;
+  push(e);
+}
+
+// A route level's first seconds at the keyboard in the window: the intro
+// flies by and hands over to the chase view by itself, or at once when W is
+// pressed; a short tap of D then turns the car a little, not into the barrier,
+// and it drives straight on once D is let go.
+TEST(ShippedRouteViews, TheIntroEndsByItselfOrAtTheGasAndATapOfDTurnsTheCarALittle) {
+  testing::ShippedGame game;
+  Runtime& rt = *game.runtime;
+  rt.service<PrefsStore>().set_int("Level", 2);
+  if (!game.open_window(kScreen)) GTEST_SKIP() << "no window on this machine's video driver";
+  Window& window = *game.window;
+  ASSERT_TRUE(rt.service<SceneLoader>().load("Game Play"));
+  testing::frames(window, 2);
+  const game::HudCameraScript& hud = game::HudCameraScript::instance.get();
+  const SceneObject& intro = hud.levels.at(1).EndPoint->parent()->child(1);
+  ASSERT_TRUE(intro.active_in_hierarchy()) << "the level opens on its intro";
+  testing::frames(window, 60 * 3);
+  EXPECT_TRUE(intro.active_in_hierarchy()) << "three seconds in, still flying";
+  testing::frames(window, 75);
+  EXPECT_FALSE(intro.active_in_hierarchy()) << "over by itself after four seconds";
+  EXPECT_FALSE(hud.skipintrobtn->active_in_hierarchy());
+  EXPECT_TRUE(hud.OutSideCamera->active_in_hierarchy());
+
+  ASSERT_TRUE(rt.service<SceneLoader>().load("Game Play"));
+  testing::frames(window, 2);
+  const game::HudCameraScript& again = game::HudCameraScript::instance.get();
+  const SceneObject& flight = again.levels.at(1).EndPoint->parent()->child(1);
+  ASSERT_TRUE(flight.active_in_hierarchy());
+  const SceneObject& car = again.Loader.get();
+  key(SDL_SCANCODE_W, true);
+  testing::frames(window, 2);
+  EXPECT_FALSE(flight.active_in_hierarchy()) << "the gas ends the intro";
+  EXPECT_TRUE(again.OutSideCamera->active_in_hierarchy());
+  testing::frames(window, 90);
+  EXPECT_GT(car.position().z, 8) << "and drives off";
+  const float heading = car.euler_angles().y;
+  key(SDL_SCANCODE_D, true);
+  testing::frames(window, 12);  // a tap of a fifth of a second, a person's quick one
+  key(SDL_SCANCODE_D, false);
+  testing::frames(window, 20);
+  const float turned = delta_angle(heading, car.euler_angles().y);
+  EXPECT_GT(turned, 0.5f) << "to the right";
+  EXPECT_LT(turned, 12.0f) << "a little";
+  const float settled = car.euler_angles().y;
+  testing::frames(window, 30);
+  EXPECT_NEAR(delta_angle(settled, car.euler_angles().y), 0, 0.01f) << "straight on";
+  key(SDL_SCANCODE_W, false);
 }
 
 // The centre of the shown button bound to `operation`.
@@ -153,6 +210,23 @@ TEST(ShippedRouteViews, EveryRouteLevelShowsTheRoadAheadOfTheCarInEveryView) {
         }
         EXPECT_GE(road, samples - 1) << "road colour " << ahead << " units ahead";
       }
+      // Nothing of the car, its pointer or the HUD lies over the clock.
+      const Rect clock = widget_rect(hud.timeRemaning->object(), ui(rt).canvas());
+      const SceneObject& pointer = car.child(2);
+      for (const glm::vec3 tip :
+           {pointer.position(), pointer.position() + pointer.forward() * 0.5f}) {
+        const auto p = on_screen(rt, tip);
+        if (p) {
+          EXPECT_FALSE(clock.contains(*p)) << "the pointer under the clock";
+        }
+      }
+      rt.for_each_object([&](SceneObject& o) {
+        if (!o.active_in_hierarchy() || !o.get<Button>()) return;
+        const Rect r = widget_rect(o, ui(rt).canvas());
+        EXPECT_FALSE(r.x < clock.x + clock.w && clock.x < r.x + r.w && r.y < clock.y + clock.h &&
+                     clock.y < r.y + r.h)
+            << o.path() << " over the clock";
+      });
       if (view.sees_next_checkpoint) {
         const auto gate = on_screen(rt, next.position());
         ASSERT_TRUE(gate);
