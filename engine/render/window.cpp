@@ -212,7 +212,7 @@ bool Window::draw() {
   draw_ads(ads_on_screen(), ui_->fonts(), ui_->pictures(), runtime_.error_log(),
            Canvas::fit(s).scale, list);
   ImGui::Render();
-  drawn_ = gate_.changed(runtime_, s, *ImGui::GetDrawData()) || draw_every_frame_;
+  drawn_ = draw_every_frame_ || gate_.changed(runtime_, s, *ImGui::GetDrawData());
   if (drawn_) render();
   return drawn_;
 }
