@@ -86,6 +86,16 @@ void push_pad_axis(SDL_GameControllerAxis axis, Sint16 value) {
   push(e);
 }
 
+// The two back keys, pressed (true) or let go.
+struct BackKey {
+  const char* what;
+  void (*back)(bool down);
+};
+const BackKey kBackKeys[] = {
+    {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
+    {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
+};
+
 void push_mouse(Uint32 type, glm::vec2 at) {
   SDL_Event e{};
   e.type = type;
@@ -393,19 +403,11 @@ TEST_F(KickWindowTest, AClickOnAKickButtonKicksOnceAndLightsItUntilTheButtonCome
 }
 
 TEST_F(WindowTest, EscapeAndTheGamepadsBackAreTheBackKey) {
-  struct Row {
-    const char* what;
-    std::function<void(bool)> back;
-  };
-  const Row rows[] = {
-      {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
-      {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
-  };
   SceneObject& dialog = testing::ui_object(rt, "Exit Dialog", {200, 120, 400, 240});
   dialog.add<Label>().text = "EXIT?";
   dialog.set_active(false);
   rt.create_object("Menu").add<BackWatcher>().panel = &dialog;
-  for (const Row& row : rows) {
+  for (const BackKey& row : kBackKeys) {
     dialog.set_active(false);
     frame();
     row.back(true);
@@ -454,15 +456,7 @@ class PauseWindowTest : public testing::WindowTest {
 };
 
 TEST_F(PauseWindowTest, EscapePausesALevelAndResumesItFromThePauseMenuAndIsNoBackKeyThere) {
-  struct Row {
-    const char* what;
-    std::function<void(bool)> back;
-  };
-  const Row rows[] = {
-      {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
-      {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
-  };
-  for (const Row& row : rows) {
+  for (const BackKey& row : kBackKeys) {
     frame();
     row.back(true);
     frame();
