@@ -109,11 +109,9 @@ std::unique_ptr<Runtime> start_runtime(const Options& options, std::unique_ptr<C
   open_preferences(*runtime, options);
   const auto settings_file = options.settings_file ? std::filesystem::path(*options.settings_file)
                                                    : content_dir(options) / "settings.json";
-  // The window shows ads for real seconds; every other mode, and a window
-  // recording what is played, steps them with the frames.
-  const bool real_time = options.command == Command::Window && !options.record_file;
-  start_from_settings(*runtime, settings_file,
-                      real_time ? adnet::Pacing::real_time : adnet::Pacing::frame_locked);
+  // Every mode steps the ads with the frames: the window's frames follow the
+  // wall clock, and what a person plays there is recorded.
+  start_from_settings(*runtime, settings_file, adnet::Pacing::frame_locked);
   // Sound only comes out of the window; every other mode records what played.
   start_sound(*runtime, options);
   // In every mode, so the first frame's gui pass already has its buttons.

@@ -104,7 +104,8 @@ Window::Window(Runtime& runtime, const WindowOptions& options)
       draw_every_frame_(options.frames > 0),
       before_frame_(options.before_frame),
       after_frame_(options.after_frame),
-      played_(options.played) {
+      played_(options.played),
+      keep_recording_(options.keep_recording) {
   if (!ui_->font_problem().empty()) {
     runtime_.error_log().write("[render] " + ui_->font_problem() + "; using the built-in font");
   }
@@ -182,6 +183,7 @@ bool Window::update() {
   take_events();
   if (input_.close_requested()) return false;
   if (input_.take_fullscreen_toggle()) toggle_fullscreen();
+  if (input_.take_keep_recording() && keep_recording_) keep_recording_();
   Device& d = device(runtime_);
   const glm::ivec2 s = size();
   d.set_screen_size(s.x, s.y);

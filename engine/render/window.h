@@ -99,6 +99,7 @@ class Window {
   std::function<bool()> before_frame_;
   std::function<bool()> after_frame_;
   std::function<void()> played_;
+  std::function<void()> keep_recording_;
 };
 
 }  // namespace curb

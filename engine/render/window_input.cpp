@@ -82,6 +82,7 @@ void WindowInput::key(const SDL_KeyboardEvent& event, bool down) {
   if (!down) return;
   if (code == SDL_SCANCODE_F11) fullscreen_toggle_ = true;
   if (code == SDL_SCANCODE_ESCAPE) ++back_presses_;
+  if (code == SDL_SCANCODE_F9) keep_recording_ = true;
   const auto slot = std::find(kSlotKeys.begin(), kSlotKeys.end(), code);
   if (slot != kSlotKeys.end()) slot_presses_.push_back(static_cast<int>(slot - kSlotKeys.begin()));
 }
@@ -177,6 +178,10 @@ std::vector<PointerEvent> WindowInput::take_pointer_events() {
 
 bool WindowInput::take_fullscreen_toggle() {
   return std::exchange(fullscreen_toggle_, false);
+}
+
+bool WindowInput::take_keep_recording() {
+  return std::exchange(keep_recording_, false);
 }
 
 }  // namespace curb

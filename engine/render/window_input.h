@@ -55,6 +55,8 @@ class WindowInput {
   std::vector<PointerEvent> take_pointer_events();
   // F11 was pressed since the last take.
   bool take_fullscreen_toggle();
+  // F9 was pressed since the last take.
+  bool take_keep_recording();
   bool close_requested() const { return close_; }
 
  private:
@@ -76,6 +78,7 @@ class WindowInput {
   int back_presses_ = 0;
   std::vector<PointerEvent> pointers_;
   bool fullscreen_toggle_ = false;
+  bool keep_recording_ = false;
   bool close_ = false;
 };
 

@@ -45,6 +45,8 @@ struct WindowOptions {
   // Without `before_frame`: called once the person's input is written into the
   // runtime, before the frame runs (a recording takes the control state here).
   std::function<void()> played;
+  // F9: the person asks to keep what they have played so far.
+  std::function<void()> keep_recording;
 };
 
 }  // namespace curb
