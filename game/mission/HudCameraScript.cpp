@@ -105,6 +105,9 @@ void HudCameraScript::switchCameraFunction() {
 }
 
 void HudCameraScript::ResetCar1() {
+  // A tap in the frame the route switched in comes before the HUD has started
+  // and taken its car: there is nothing to reset yet.
+  if (!target) return;
   target->set_position(object().position() + glm::vec3(0, 3, 0));
 }
 

@@ -18,6 +18,21 @@ class HudButtons : public RoutePlayer {
   const std::string car = "/Cars/Car Mags";
 };
 
+// A player's tap on RESET in the very frame the route appears reaches the
+// button before the HUD has started and taken its car: nothing to reset yet,
+// and nothing goes wrong.
+TEST_F(RoutePlayer, ResetTappedInTheRoutesFirstFrameDoesNothingAndFaultsNothing) {
+  start(5, 4, 5, 300);
+  ok("click 620 80");  // the RESET button's centre
+  ok("frames 1");
+  EXPECT_EQ(ok("errors")["lines"], nlohmann::json::array());
+  // Once started, the same tap lifts the car from where the start put it.
+  const float placed = ok("get \"/Cars/Car Mags\"")["position"][1];
+  ok("click 620 80");
+  ok("frames 1");
+  EXPECT_GT(ok("get \"/Cars/Car Mags\"")["position"][1].get<float>(), placed + 1);
+}
+
 TEST_F(HudButtons, PauseStopsTheClockUntilResume) {
   ok("seconds 1");
   tap("/Canvas/Pause Button");
