@@ -17,10 +17,6 @@ namespace game {
 
 namespace {
 
-curb::PrefsStore& prefs(const curb::Component& c) {
-  return c.runtime().service<curb::PrefsStore>();
-}
-
 int vehicle_index(const curb::Component& c) {
   return progression::saturating_add(prefs(c).get_int(keys::kVehicle), -1);
 }

@@ -8,15 +8,12 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "game/shell/progress_keys.h"
+#include "game/shell/progression.h"
 #include "game/world/GetPoints.h"
 
 namespace game {
 
 namespace {
-
-curb::PrefsStore& prefs(const curb::Component& c) {
-  return c.runtime().service<curb::PrefsStore>();
-}
 
 // "59Sec" under a minute, "1:05" from a minute up; whole seconds, the
 // fraction dropped.

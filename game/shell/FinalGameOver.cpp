@@ -14,10 +14,6 @@ namespace game {
 
 namespace {
 
-curb::PrefsStore& prefs(const curb::Component& c) {
-  return c.runtime().service<curb::PrefsStore>();
-}
-
 bool reason_is(const curb::Component& c, const char* reason) {
   return prefs(c).get_string(keys::kGameOver) == reason;
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_loader.h"
 #include "game/ads/AdsPluginScript.h"
 #include "game/shell/progress_keys.h"
+#include "game/shell/progression.h"
 #include "game/shell/shell_screen.h"
 
 namespace game {
@@ -26,7 +27,7 @@ int parse_level(const std::string& text) {
 }  // namespace
 
 void Levelselection::on_shown() {
-  curb::PrefsStore& store = shell::prefs(*this);
+  curb::PrefsStore& store = prefs(*this);
   if (store.get_int(keys::kUnlockedLevel) == 0) {
     store.set_int(keys::kUnlockedLevel, 1);
     store.set_string(keys::kFirstRun, "1 0");
@@ -44,13 +45,13 @@ void Levelselection::LoadLevel(const std::string& levelName) {
   playClickSound();
   levelNum = parse_level(levelName);
   runtime().log(std::to_string(levelNum));
-  shell::prefs(*this).set_int(keys::kLevel, levelNum);
+  prefs(*this).set_int(keys::kLevel, levelNum);
   lockDialog->set_active(locked());
   nextButtonFunction();
 }
 
 void Levelselection::selectlevel() {
-  shell::prefs(*this).set_int(keys::kLevel, levelNum);
+  prefs(*this).set_int(keys::kLevel, levelNum);
   if (locked()) runtime().log(std::to_string(levelNum));
   lockDialog->set_active(locked());
   nextButtonFunction();
@@ -107,7 +108,7 @@ curb::Routine Levelselection::WaitforBack() {
 
 void Levelselection::unlocklevelbutton() {
   playClickSound();
-  curb::PrefsStore& store = shell::prefs(*this);
+  curb::PrefsStore& store = prefs(*this);
   store.set_int(keys::kUnlockedLevel, store.get_int(keys::kUnlockedLevel) + 1);
   store.set_int(keys::kUnlockLevelAdd, 1);
   unlockLevelNum = store.get_int(keys::kUnlockedLevel);

@@ -5,6 +5,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/ads/AdsPluginScript.h"
 #include "game/shell/progress_keys.h"
+#include "game/shell/progression.h"
 #include "game/shell/shell_screen.h"
 #include "game/shell/store_links.h"
 
@@ -30,7 +31,7 @@ void MainMenu::on_frame() {
 // Every showing counts; the prompt opens on every third one until the player
 // has rated. A rated value other than 0 or 1 neither opens nor closes it.
 void MainMenu::rating_prompt() {
-  curb::PrefsStore& store = shell::prefs(*this);
+  curb::PrefsStore& store = prefs(*this);
   const int counter = store.get_int(keys::kShowRateDialog, keys::kShowRateDialogDefault);
   const int rated = store.get_int(keys::kAlreadyRated);
   if (rated == 1) {
@@ -71,7 +72,7 @@ void MainMenu::RateUsButton() {
 }
 
 void MainMenu::RateUsLink() {
-  shell::prefs(*this).set_int(keys::kAlreadyRated, 1);
+  prefs(*this).set_int(keys::kAlreadyRated, 1);
   playClickSound();
   open(runtime().service<StoreLinks>().store);
 }

@@ -6,6 +6,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "game/ads/AdsPluginScript.h"
 #include "game/shell/progress_keys.h"
+#include "game/shell/progression.h"
 #include "game/shell/shell_screen.h"
 
 namespace game {
@@ -19,7 +20,7 @@ void VehicleSelection::on_created() {
 void VehicleSelection::on_shown() {
   reward_listener_ = shell::ads().onRewardedAdComplete.attach([this] { GiveReward(); });
   isLocked = false;
-  curb::PrefsStore& store = shell::prefs(*this);
+  curb::PrefsStore& store = prefs(*this);
   store.set_int(keys::owned_vehicle(1), 1);
   store.set_int(keys::kTexture, activeObjectIdx);
 }
@@ -32,7 +33,7 @@ void VehicleSelection::on_hidden() {
 }
 
 void VehicleSelection::on_frame() {
-  totalEarningTxt->text = std::to_string(shell::prefs(*this).get_int(keys::kTotalEarning)) + "$";
+  totalEarningTxt->text = std::to_string(prefs(*this).get_int(keys::kTotalEarning)) + "$";
   setLeftRightButtons(activeObjectIdx, 0, static_cast<int>(vehicleList.size()) - 1);
   setLocks();
   shell::pace(check, *loadingbar);
@@ -77,7 +78,7 @@ void VehicleSelection::setLocks() {
 }
 
 int VehicleSelection::ownership(int index) const {
-  return shell::prefs(*this).get_int(keys::owned_vehicle(index + 1));
+  return prefs(*this).get_int(keys::owned_vehicle(index + 1));
 }
 
 int VehicleSelection::charged_price(int index) const {
@@ -129,7 +130,7 @@ void VehicleSelection::BackButtonFun() {
 void VehicleSelection::showDialogs() {
   const int i = activeObjectIdx;
   const bool for_sale = i >= 1 && i < kItems;
-  if (for_sale && charged_price(i) < shell::prefs(*this).get_int(keys::kTotalEarning) &&
+  if (for_sale && charged_price(i) < prefs(*this).get_int(keys::kTotalEarning) &&
       ownership(i) != 1) {
     unlockDialog->set_active(true);
     return;
@@ -140,7 +141,7 @@ void VehicleSelection::showDialogs() {
 void VehicleSelection::unlockFunction() {
   const int i = activeObjectIdx;
   if (i < 1 || i >= kItems) return;
-  curb::PrefsStore& store = shell::prefs(*this);
+  curb::PrefsStore& store = prefs(*this);
   const int cash = store.get_int(keys::kTotalEarning);
   if (cash < charged_price(i)) return;
   store.set_int(keys::kTotalEarning, cash - charged_price(i));
@@ -170,13 +171,13 @@ void VehicleSelection::showAd() {
 }
 
 void VehicleSelection::GiveReward() {
-  curb::PrefsStore& store = shell::prefs(*this);
+  curb::PrefsStore& store = prefs(*this);
   store.set_int(keys::kTotalEarning, store.get_int(keys::kTotalEarning) + kRewardCash);
 }
 
 curb::Routine VehicleSelection::waitforNext11() {
   co_await shell::bar_full(loadingbar);
-  curb::PrefsStore& store = shell::prefs(*this);
+  curb::PrefsStore& store = prefs(*this);
   store.set_int(keys::kVehicle, activeObjectIdx + 1);
   store.set_int(keys::kTexture, activeObjectIdx);
   LevelSelectionScript->set_active(true);

@@ -2,8 +2,17 @@
 
 #include <limits>
 
+#include "engine/core/runtime.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/shell/progress_keys.h"
+
+namespace game {
+
+curb::PrefsStore& prefs(const curb::Component& c) {
+  return c.runtime().service<curb::PrefsStore>();
+}
+
+}  // namespace game
 
 namespace game::progression {
 

@@ -1,10 +1,14 @@
 #pragma once
 
 namespace curb {
+class Component;
 class PrefsStore;
-}
+}  // namespace curb
 
 namespace game {
+
+// The store the progress keys live in, as every screen and level reaches it.
+curb::PrefsStore& prefs(const curb::Component& c);
 
 // The rules that every screen applies the same way.
 namespace progression {

@@ -2,15 +2,10 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/runtime.h"
-#include "engine/prefs/prefs_store.h"
 #include "engine/ui/slider.h"
 #include "game/ads/AdsPluginScript.h"
 
 namespace game::shell {
-
-curb::PrefsStore& prefs(const curb::Component& screen) {
-  return screen.runtime().service<curb::PrefsStore>();
-}
 
 void play_once(const curb::Component& screen, const curb::SoundClip& clip) {
   screen.object().require<curb::AudioSource>().play_one_shot(clip);

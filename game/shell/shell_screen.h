@@ -4,7 +4,6 @@
 
 namespace curb {
 class Component;
-class PrefsStore;
 class Slider;
 struct SoundClip;
 struct Wait;
@@ -14,14 +13,13 @@ namespace game {
 
 class AdsPluginScript;
 
-// What the menu scene's screens share: the store, their click sounds, the ad
+// What the menu scene's screens share: their click sounds, the ad
 // service and the paced loading bar that every panel switch runs.
 namespace shell {
 
 // The loading bar's maximum: a paced switch waits for exactly this value.
 inline constexpr float kBarFull = 100;
 
-curb::PrefsStore& prefs(const curb::Component& screen);
 // Plays `clip` once on the screen object's own audio source.
 void play_once(const curb::Component& screen, const curb::SoundClip& clip);
 // The run's ad service; a Fault when the first scene made none.
