@@ -6,12 +6,12 @@
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
 #include <chrono>
 #include <filesystem>
 #include <string>
 
+#include "engine/core/scratch_folder.h"
 #include "engine/prefs/prefs_store.h"
 
 namespace {
@@ -22,25 +22,6 @@ using Clock = std::chrono::steady_clock;
 const char* const kKeys[] = {"Earning",       "Time",  "GameOver",   "TotalEarning",
                              "UnlockedLevel", "Level", "NextTarget", "RemaningTime"};
 constexpr int kKeyCount = sizeof kKeys / sizeof kKeys[0];
-
-class BenchDir {
- public:
-  BenchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "curb-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) dir_ = pattern;
-  }
-  BenchDir(const BenchDir&) = delete;
-  BenchDir& operator=(const BenchDir&) = delete;
-  ~BenchDir() {
-    if (!dir_.empty()) std::filesystem::remove_all(dir_);
-  }
-
-  bool ok() const { return !dir_.empty(); }
-  std::string file() const { return (dir_ / "prefs.db").string(); }
-
- private:
-  std::filesystem::path dir_;
-};
 
 bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -93,11 +74,10 @@ double since(Clock::time_point start) {
 
 // One iteration is one durable write of each; the counters split them.
 void BM_PrefsWriteStoreThenRaw(benchmark::State& state) {
-  BenchDir store_dir;
-  BenchDir raw_dir;
-  if (!store_dir.ok() || !raw_dir.ok()) return state.SkipWithError("no temporary directory");
-  curb::PrefsStore store(store_dir.file());
-  RawSqlite raw(raw_dir.file());
+  const curb::ScratchFolder store_dir("curb-bench");
+  const curb::ScratchFolder raw_dir("curb-bench");
+  curb::PrefsStore store(store_dir.file("prefs.db"));
+  RawSqlite raw(raw_dir.file("prefs.db"));
   if (!raw.ready()) return state.SkipWithError(raw.error());
   double store_seconds = 0;
   double raw_seconds = 0;
@@ -122,9 +102,8 @@ BENCHMARK(BM_PrefsWriteStoreThenRaw)->UseRealTime()->Unit(benchmark::kMicrosecon
 
 // A read of a stored key, as the game's frame hooks make them.
 void BM_PrefsStoreRead(benchmark::State& state) {
-  BenchDir dir;
-  if (!dir.ok()) return state.SkipWithError("no temporary directory");
-  curb::PrefsStore store(dir.file());
+  const curb::ScratchFolder dir("curb-bench");
+  curb::PrefsStore store(dir.file("prefs.db"));
   for (int k = 0; k < kKeyCount; ++k) store.set_int(kKeys[k], k);
   store.set_int("Vehicle", 2);
   for (auto _ : state) benchmark::DoNotOptimize(store.get_int("Vehicle"));

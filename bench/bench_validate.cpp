@@ -3,20 +3,19 @@
 // finding should not grow with their number.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "engine/core/scratch_folder.h"
 #include "engine/scene/scene_validate.h"
 
 namespace {
 
 void BM_ValidateManyFindings(benchmark::State& state) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "curb-bench-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return state.SkipWithError("no temporary directory");
-  const std::filesystem::path dir = pattern;
+  const curb::ScratchFolder scratch("curb-bench");
+  const std::filesystem::path& dir = scratch.path();
   const auto findings = static_cast<int>(state.range(0));
   {
     std::ofstream scene(dir / "many.json");
@@ -34,7 +33,6 @@ void BM_ValidateManyFindings(benchmark::State& state) {
     }
   }
   state.SetItemsProcessed(state.iterations() * findings);
-  std::filesystem::remove_all(dir);
 }
 
 BENCHMARK(BM_ValidateManyFindings)

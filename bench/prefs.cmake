@@ -1,1 +1,1 @@
-curb_bench(bench_prefs DEPS curb_prefs SQLite::SQLite3)
+curb_bench(bench_prefs DEPS curb_prefs curb_core SQLite::SQLite3)

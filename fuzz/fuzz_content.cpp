@@ -17,6 +17,7 @@
 #include "app/schemas.h"
 #include "app/startup.h"
 #include "engine/adnet/adnet_settings.h"
+#include "engine/core/scratch_folder.h"
 #include "engine/scene/json_file.h"
 #include "engine/scene/scene_validate.h"
 #include "game/ads/MedaitionSetting.h"
@@ -40,18 +41,12 @@ bool placed(const SceneIssue& issue) {
 }
 
 struct Files {
-  Files() {
-    char pattern[] = "/tmp/curb-fuzz-XXXXXX";
-    dir = mkdtemp(pattern);
-    scene = dir / "scene.json";
-    settings = dir / "settings.json";
-    app::register_all_schemas(registry);
-  }
-  ~Files() { std::filesystem::remove_all(dir); }
+  Files() { app::register_all_schemas(registry); }
 
-  std::filesystem::path dir;
-  std::filesystem::path scene;
-  std::filesystem::path settings;
+  ScratchFolder scratch{"curb-fuzz"};
+  std::filesystem::path dir = scratch.path();
+  std::filesystem::path scene = dir / "scene.json";
+  std::filesystem::path settings = dir / "settings.json";
   SchemaRegistry registry;
 };
 

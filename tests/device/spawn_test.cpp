@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/temp_dir.h"
+
 namespace curb {
 namespace {
 
@@ -14,13 +16,8 @@ namespace fs = std::filesystem;
 
 class SpawnTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string dir_template = (fs::temp_directory_path() / "curb_spawn_XXXXXX").string();
-    ASSERT_NE(mkdtemp(dir_template.data()), nullptr);
-    dir = dir_template;
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  testing::TempDir scratch;
+  const fs::path& dir = scratch.path();
 };
 
 TEST_F(SpawnTest, TheArgumentReachesTheProgramWholeWithNoShellBetween) {
