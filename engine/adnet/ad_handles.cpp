@@ -2,23 +2,46 @@
 
 namespace curb::adnet {
 
-// Each case is the last thing done: a handler may destroy the handle.
-void AdEvents::raise(Runtime& runtime, const PrimaryReport& report) {
+namespace {
+
+// Raises the report on the handle's event for its kind, where the handle has
+// one (only a rewarded ad fails to show or earns; it never leaves the
+// application). Each case is the last thing done: a handler may destroy the
+// handle.
+template <class Handle>
+void raise_report(Handle& h, Runtime& runtime, const PrimaryReport& report) {
   const char* hook = report_hook(report.kind);
   switch (report.kind) {
     case PrimaryReportKind::loaded:
-      return on_loaded.raise(runtime, hook);
+      return h.on_loaded.raise(runtime, hook);
     case PrimaryReportKind::failed_to_load:
-      return on_failed_to_load.raise(runtime, hook, report.message);
+      return h.on_failed_to_load.raise(runtime, hook, report.message);
     case PrimaryReportKind::opening:
-      return on_opening.raise(runtime, hook);
+      return h.on_opening.raise(runtime, hook);
     case PrimaryReportKind::closed:
-      return on_closed.raise(runtime, hook);
+      return h.on_closed.raise(runtime, hook);
     case PrimaryReportKind::left_application:
-      return on_left_application.raise(runtime, hook);
-    default:
-      return;  // not reports of these kinds
+      if constexpr (requires { h.on_left_application; }) {
+        return h.on_left_application.raise(runtime, hook);
+      }
+      return;
+    case PrimaryReportKind::failed_to_show:
+      if constexpr (requires { h.on_failed_to_show; }) {
+        return h.on_failed_to_show.raise(runtime, hook, report.message);
+      }
+      return;
+    case PrimaryReportKind::earned_reward:
+      if constexpr (requires { h.on_earned_reward; }) {
+        return h.on_earned_reward.raise(runtime, hook, report.reward);
+      }
+      return;
   }
+}
+
+}  // namespace
+
+void AdEvents::raise(Runtime& runtime, const PrimaryReport& report) {
+  raise_report(*this, runtime, report);
 }
 
 BannerView::BannerView(PrimaryAds& ads, const std::string& ad_unit_id, AdSize size,
@@ -44,23 +67,7 @@ RewardedAd::RewardedAd(PrimaryAds& ads, const std::string& ad_unit_id)
     : AdHandle(ads, ads.network().create_rewarded(ad_unit_id)) {}
 
 void RewardedAd::receive(Runtime& runtime, const PrimaryReport& report) {
-  const char* hook = report_hook(report.kind);
-  switch (report.kind) {
-    case PrimaryReportKind::loaded:
-      return on_loaded.raise(runtime, hook);
-    case PrimaryReportKind::failed_to_load:
-      return on_failed_to_load.raise(runtime, hook, report.message);
-    case PrimaryReportKind::opening:
-      return on_opening.raise(runtime, hook);
-    case PrimaryReportKind::failed_to_show:
-      return on_failed_to_show.raise(runtime, hook, report.message);
-    case PrimaryReportKind::earned_reward:
-      return on_earned_reward.raise(runtime, hook, report.reward);
-    case PrimaryReportKind::closed:
-      return on_closed.raise(runtime, hook);
-    default:
-      return;  // not a report of rewarded ads
-  }
+  raise_report(*this, runtime, report);
 }
 
 }  // namespace curb::adnet
