@@ -26,15 +26,15 @@
 namespace game::testing {
 
 // The shell's fixture scenes (tests/fixtures/shell) with every type, a fresh
-// store, both ad networks answering at once and the shipped click sounds.
+// store, both ad networks answering at once and the fixtures' click under the
+// names of the sounds the screens play.
 struct ShellRig : ::testing::Test, curb::testing::GameRuntime {
   void SetUp() override {
     curb::testing::start_test_ads(rt, curb::adnet::instant_settings());
     rt.provide(std::make_unique<StoreLinks>(
         StoreLinks{"https://store.test/curbstone", "https://store.test/dev",
                    "https://social.test/maker", "https://store.test/curbstone-result"}));
-    curb::start_audio(rt, curb::AudioOutput::Silent,
-                      std::string(CURB_SOURCE_DIR) + "/content/sounds");
+    curb::start_audio(rt, curb::AudioOutput::Silent, curb::testing::fixture("shell") + "/sounds");
     load_scenes_from(curb::testing::fixture("shell"));
   }
 
