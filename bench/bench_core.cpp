@@ -100,4 +100,21 @@ void BM_WaitsNotYetDue(benchmark::State& state) {
 }
 BENCHMARK(BM_WaitsNotYetDue)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
+// A scene of many root objects, each with a child, switched out through
+// run_frame: what freeing an object costs when a scene goes.
+void BM_SceneSwitchFreesRoots(benchmark::State& state) {
+  curb::Runtime rt;
+  const int roots = static_cast<int>(state.range(0));
+  const auto populate = [&rt, roots] {
+    for (int i = 0; i < roots; ++i) rt.create_object("child", &rt.create_object("root"));
+  };
+  populate();
+  for (auto _ : state) {
+    rt.switch_scene("again", populate);
+    rt.run_frame();
+  }
+  state.counters["per_object"] = per_item(state, 2 * roots);
+}
+BENCHMARK(BM_SceneSwitchFreesRoots)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
