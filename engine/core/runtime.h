@@ -160,6 +160,7 @@ class Runtime {
   void tear_down(Component& component);
   void apply_switch();
   void detach(SceneObject& object);
+  void free_object(SceneObject& object);
   // The searches that may find `object`'s components or its tag go stale.
   void object_changed(const SceneObject& object);
   template <class T>

@@ -167,6 +167,8 @@ class SceneObject : public Lifetime {
   bool kept_ = false;
   bool destroy_pending_ = false;
   bool destroying_ = false;
+  // Its place in the runtime's list of the objects it owns.
+  std::size_t owned_at_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   glm::vec3 local_position_{0};
