@@ -11,12 +11,9 @@ const char* const kPrefix = "primary: ";
 
 PrimaryNetwork::PrimaryNetwork(CallLog& log, PrimarySettings settings, std::uint64_t seed,
                                Pacing pacing, FrameClock clock)
-    : log_(log), settings_(std::move(settings)), random_(seed), worker_(pacing, std::move(clock)) {}
-
-void PrimaryNetwork::set_listener(Listener listener) {
-  std::lock_guard lock(mutex_);
-  listener_ = std::move(listener);
-}
+    : SimulatedNetwork(log, seed),
+      settings_(std::move(settings)),
+      worker_(pacing, std::move(clock)) {}
 
 void PrimaryNetwork::set_pause_in_background(bool pause) {
   std::lock_guard lock(mutex_);
@@ -232,26 +229,16 @@ void PrimaryNetwork::report_now(AdId id, PrimaryReportKind kind, std::string mes
 }
 
 void PrimaryNetwork::report_later(double delay, PrimaryReport report, Apply apply) {
-  worker_.schedule(delay, [this, report = std::move(report), apply = std::move(apply)] {
-    Listener listener;
-    {
-      std::lock_guard lock(mutex_);
-      Ad* ad = find(report.ad);
-      if (!ad || (apply && !apply(*ad))) return;
-      listener = listener_;
-    }
-    if (listener) listener(report);
-  });
+  const AdId id = report.ad;
+  SimulatedNetwork::report_later(worker_, delay, std::move(report),
+                                 [this, id, apply = std::move(apply)] {
+                                   Ad* ad = find(id);
+                                   return ad && (!apply || apply(*ad));
+                                 });
 }
 
 bool PrimaryNetwork::visible(const Ad& ad) const {
   return ad.kind == AdKind::banner && ad.phase == Phase::loaded && !ad.hidden;
-}
-
-bool PrimaryNetwork::chance(double rate) {
-  // Always one draw, so a rate of 0 or 1 leaves the stream where any other would.
-  const double draw = std::uniform_real_distribution<double>(0, 1)(random_);
-  return draw < rate;
 }
 
 PrimaryStatus PrimaryNetwork::status() const {

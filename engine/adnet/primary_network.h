@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +12,7 @@
 #include "engine/adnet/call_log.h"
 #include "engine/adnet/primary_report.h"
 #include "engine/adnet/report_worker.h"
+#include "engine/adnet/simulated_network.h"
 
 namespace curb::adnet {
 
@@ -23,17 +22,10 @@ namespace curb::adnet {
 // thread, never on the caller's. Outcomes (fill, failures, latency, rewards)
 // come from the settings and a seeded random stream drawn at each call, so the
 // same calls give the same reports.
-class PrimaryNetwork {
+class PrimaryNetwork : public SimulatedNetwork<PrimaryReport> {
  public:
-  // Runs on the worker thread, one report at a time, in order.
-  using Listener = std::function<void(const PrimaryReport&)>;
-
   PrimaryNetwork(CallLog& log, PrimarySettings settings, std::uint64_t seed, Pacing pacing,
                  FrameClock clock = nullptr);
-  PrimaryNetwork(const PrimaryNetwork&) = delete;
-  PrimaryNetwork& operator=(const PrimaryNetwork&) = delete;
-
-  void set_listener(Listener listener);
   ReportWorker& worker() { return worker_; }
 
   // iOS only: pause the app while it is in the background.
@@ -86,18 +78,12 @@ class PrimaryNetwork {
   void end_show(AdId id, Ad& ad);
   void forget(AdId id, const char* verb);
   bool visible(const Ad& ad) const;
-  bool chance(double rate);
   Ad* find(AdId id);
   const Ad* find(AdId id) const;
   static std::string name(AdId id, const Ad& ad);
   static const char* phase_name(Phase phase);
 
-  CallLog& log_;
   const PrimarySettings settings_;
-  std::mt19937_64 random_;
-
-  mutable std::mutex mutex_;
-  Listener listener_;
   std::map<AdId, Ad> ads_;
   AdId next_id_ = 1;
   AdId full_screen_ = 0;

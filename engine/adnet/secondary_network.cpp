@@ -13,12 +13,9 @@ const char* consent_name(DataUseConsent consent) {
 
 SecondaryNetwork::SecondaryNetwork(CallLog& log, SecondarySettings settings, std::uint64_t seed,
                                    Pacing pacing, FrameClock clock)
-    : log_(log), settings_(std::move(settings)), random_(seed), worker_(pacing, std::move(clock)) {}
-
-void SecondaryNetwork::set_listener(Listener listener) {
-  std::lock_guard lock(mutex_);
-  listener_ = std::move(listener);
-}
+    : SimulatedNetwork(log, seed),
+      settings_(std::move(settings)),
+      worker_(pacing, std::move(clock)) {}
 
 void SecondaryNetwork::boot() {
   std::lock_guard lock(mutex_);
@@ -70,7 +67,7 @@ void SecondaryNetwork::cache_interstitial(const std::string& name) {
 void SecondaryNetwork::begin_caching(const std::string& name, Location& location) {
   location.phase = Phase::caching;
   const std::uint64_t generation = ++location.generation;
-  const bool filled = std::uniform_real_distribution<double>(0, 1)(random_) < settings_.fill_rate;
+  const bool filled = chance(settings_.fill_rate);
   SecondaryReport report{filled ? SecondaryReportKind::interstitial_cached
                                 : SecondaryReportKind::interstitial_failed_to_load,
                          name, filled ? "" : settings_.load_error};
@@ -182,15 +179,7 @@ void SecondaryNetwork::report_now(SecondaryReportKind kind, const std::string& l
 
 void SecondaryNetwork::report_later(double delay, SecondaryReport report,
                                     std::function<bool()> apply) {
-  worker_.schedule(delay, [this, report = std::move(report), apply = std::move(apply)] {
-    Listener listener;
-    {
-      std::lock_guard lock(mutex_);
-      if (apply && !apply()) return;
-      listener = listener_;
-    }
-    if (listener) listener(report);
-  });
+  SimulatedNetwork::report_later(worker_, delay, std::move(report), std::move(apply));
 }
 
 SecondaryStatus SecondaryNetwork::status() const {

@@ -3,9 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <optional>
-#include <random>
 #include <string>
 
 #include "engine/adnet/ad_status.h"
@@ -13,6 +11,7 @@
 #include "engine/adnet/call_log.h"
 #include "engine/adnet/report_worker.h"
 #include "engine/adnet/secondary_report.h"
+#include "engine/adnet/simulated_network.h"
 
 namespace curb::adnet {
 
@@ -20,17 +19,10 @@ namespace curb::adnet {
 // credentials, caches and shows interstitials at named locations, and asks
 // before it displays one. Every operation is safe from any thread; reports
 // reach the listener on the network's own worker thread.
-class SecondaryNetwork {
+class SecondaryNetwork : public SimulatedNetwork<SecondaryReport> {
  public:
-  // Runs on the worker thread, one report at a time, in order.
-  using Listener = std::function<void(const SecondaryReport&)>;
-
   SecondaryNetwork(CallLog& log, SecondarySettings settings, std::uint64_t seed, Pacing pacing,
                    FrameClock clock = nullptr);
-  SecondaryNetwork(const SecondaryNetwork&) = delete;
-  SecondaryNetwork& operator=(const SecondaryNetwork&) = delete;
-
-  void set_listener(Listener listener);
   ReportWorker& worker() { return worker_; }
   // The app has launched: the network starts itself, which takes the start time
   // of the settings and ends with the initialised report.
@@ -72,12 +64,7 @@ class SecondaryNetwork {
   void report_later(double delay, SecondaryReport report, std::function<bool()> apply = nullptr);
   static const char* phase_name(Phase phase);
 
-  CallLog& log_;
   const SecondarySettings settings_;
-  std::mt19937_64 random_;
-
-  mutable std::mutex mutex_;
-  Listener listener_;
   bool booted_ = false;
   bool initialized_ = false;
   bool auto_cache_ = false;
