@@ -43,7 +43,7 @@ TEST_F(GameOverButtons, RateLaterClosesThePromptAndRestartRunsTheLevelAgain) {
   ok("frames 1");
   EXPECT_EQ(prefs("Level"), 3);
   EXPECT_TRUE(shown("/Route C"));
-  EXPECT_EQ(position(car), nlohmann::json::parse("[-80.0, 0.5, 0.0]"));
+  EXPECT_EQ(position(car), nlohmann::json::parse("[-61.0, 0.5, -85.0]"));
 }
 
 // Next keeps to the routes: after the route of level 3 comes the route of
@@ -61,7 +61,7 @@ TEST_F(GameOverButtons, NextAfterLevelThreeDrivesTheRouteOfLevelRecordFour) {
   EXPECT_FALSE(shown("/Route C"));
   EXPECT_EQ(text("/Canvas/Target"), "30/");
   EXPECT_EQ(text("/Canvas/Time"), "43Sec");
-  EXPECT_EQ(position(car), nlohmann::json::parse("[0.0, 0.5, 0.0]"));
+  EXPECT_EQ(position(car), nlohmann::json::parse("[63.0, 0.5, -85.0]"));
 }
 
 TEST_F(GameOverButtons, RateNowOpensTheStorePageAndTheMenuButtonLeavesForTheMainMenu) {

@@ -56,7 +56,7 @@ TEST_F(HudButtons, RestartFromThePauseMenuRunsTheSameLevelAgain) {
   ok("seconds 2.1");
   EXPECT_EQ(scene(), "Game Play");
   ok("frames 1");
-  EXPECT_EQ(position(car), nlohmann::json::parse("[80.0, 0.5, 0.0]"));
+  EXPECT_EQ(position(car), nlohmann::json::parse("[5.0, 0.5, -85.0]"));
   EXPECT_EQ(text("/Canvas/Target"), "35/");
   EXPECT_EQ(prefs("Level"), 5);
   EXPECT_EQ(prefs("GameOver"), nullptr);

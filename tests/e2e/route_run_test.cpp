@@ -64,7 +64,7 @@ TEST_F(RouteRun, APointerLedRunThroughCheckPointsAndPropsPaysOnTheGameOverScreen
   EXPECT_EQ(prefs("Level"), 3);
   EXPECT_TRUE(shown("/Route C"));
   EXPECT_EQ(text("/Canvas/Target"), "30/");
-  EXPECT_EQ(position(car), nlohmann::json::parse("[-80.0, 0.5, 0.0]"));
+  EXPECT_EQ(position(car), nlohmann::json::parse("[-61.0, 0.5, -85.0]"));
   EXPECT_EQ(ok("errors")["lines"], nlohmann::json::array()) << "nothing went wrong on the way";
 }
 

@@ -74,12 +74,13 @@ TEST(ShippedRouteViews, TheIntroEndsByItselfOrAtTheGasAndATapOfDTurnsTheCarALitt
   const SceneObject& flight = again.levels.at(1).EndPoint->parent()->child(1);
   ASSERT_TRUE(flight.active_in_hierarchy());
   const SceneObject& car = again.Loader.get();
+  const float start = car.position().z;
   key(SDL_SCANCODE_W, true);
   testing::frames(window, 2);
   EXPECT_FALSE(flight.active_in_hierarchy()) << "the gas ends the intro";
   EXPECT_TRUE(again.OutSideCamera->active_in_hierarchy());
   testing::frames(window, 90);
-  EXPECT_GT(car.position().z, 8) << "and drives off";
+  EXPECT_GT(car.position().z, start + 8) << "and drives off";
   const float heading = car.euler_angles().y;
   key(SDL_SCANCODE_D, true);
   testing::frames(window, 12);  // a tap of a fifth of a second, a person's quick one
