@@ -1,6 +1,7 @@
 #include "engine/audio/volume_settings.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,12 +24,17 @@ float volume_in(const nlohmann::json& j, const char* key, float fallback) {
   return std::clamp(it->get<float>(), 0.0f, 1.0f);
 }
 
-bool flushed_write(const std::filesystem::path& file, const std::string& text) {
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
+// A new file of its own beside `file`, so that two games saving at once never
+// write into each other's; empty when it could not be written whole.
+std::string flushed_copy(const std::filesystem::path& file, const std::string& text) {
+  std::string fresh = file.string() + ".XXXXXX";
+  const int fd = ::mkstemp(fresh.data());
+  if (fd < 0) return {};
   const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-  const bool synced = written && ::fsync(fd) == 0;
-  return ::close(fd) == 0 && synced;
+  const bool synced = written && ::fchmod(fd, 0644) == 0 && ::fsync(fd) == 0;
+  if (::close(fd) == 0 && synced) return fresh;
+  ::unlink(fresh.c_str());
+  return {};
 }
 
 void sync_folder(const std::filesystem::path& folder) {
@@ -85,10 +91,10 @@ bool write_volumes(const std::filesystem::path& file, const Volumes& volumes, st
   const nlohmann::json j = {{"music", hundredths(volumes.music)},
                             {"effects", hundredths(volumes.effects)},
                             {"muted", volumes.muted}};
-  const std::filesystem::path fresh = file.string() + ".new";
-  if (!flushed_write(fresh, j.dump(2) + "\n") || ::rename(fresh.c_str(), file.c_str()) != 0) {
+  const std::string fresh = flushed_copy(file, j.dump(2) + "\n");
+  if (fresh.empty() || ::rename(fresh.c_str(), file.c_str()) != 0) {
     error = file.string() + ": cannot save the sound settings: " + std::strerror(errno);
-    std::filesystem::remove(fresh, ec);
+    if (!fresh.empty()) ::unlink(fresh.c_str());
     return false;
   }
   sync_folder(file.parent_path());

@@ -1,10 +1,12 @@
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -128,6 +130,30 @@ TEST_F(LoopsAndVolumes, VolumesKeptInAFileReadBackInTheNextGameAndABadFileIsOneL
   std::ofstream(file) << R"({"music": 3, "effects": -1})";
   std::string error;
   EXPECT_EQ(read_volumes(file, error), (Volumes{1.0f, 0.0f, false}));
+}
+
+// Two games open at once save the same file; neither save fails or leaves
+// the file half written.
+TEST_F(LoopsAndVolumes, TwoGamesSavingAtOnceBothSaveAndTheFileStaysWhole) {
+  const fs::path file = dir / "curbstone" / "audio.json";
+  std::atomic<int> failed = 0;
+  const auto save = [&](float music) {
+    for (int i = 0; i < 200; ++i) {
+      std::string error;
+      if (!write_volumes(file, {music, 0.5f, i % 2 == 0}, error)) ++failed;
+    }
+  };
+  std::thread one(save, 0.1f);
+  std::thread two(save, 0.9f);
+  one.join();
+  two.join();
+  EXPECT_EQ(failed, 0);
+  std::string error;
+  const auto read = read_volumes(file, error);
+  ASSERT_TRUE(read) << error;
+  EXPECT_TRUE(read->music == 0.1f || read->music == 0.9f);
+  EXPECT_EQ(std::distance(fs::directory_iterator(file.parent_path()), fs::directory_iterator{}), 1)
+      << "a new file left beside the settings";
 }
 
 }  // namespace
