@@ -11,31 +11,15 @@
 #include "engine/ui/widget_rect.h"
 #include "game/mission/GameManager.h"
 #include "shipped_game.h"
+#include "window_events.h"
 
 namespace curb {
 namespace {
 
-void push(SDL_Event e) {
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-void click(glm::vec2 at) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<Sint32>(at.x);
-    e.button.y = static_cast<Sint32>(at.y);
-    push(e);
-  }
-}
-
-void key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  push(e);
-}
+using testing::click;
+using testing::key;
+using testing::pad_axis;
+using testing::pad_button;
 
 // A player's first seconds of the first mission level: OK on the objective,
 // then W held for a second walks the chosen character ahead.
@@ -67,21 +51,6 @@ TEST(ShippedLevel1, AfterTheFirstObjectiveWHeldForASecondWalksTheChosenCharacter
   EXPECT_NEAR(glm::length(glm::vec2(walked.x, walked.z)), 4, 0.3f)
       << "a second at walking speed, ahead of the camera";
   EXPECT_GT(walked.z, 3.5f) << "the camera looks along +z";
-}
-
-void pad_axis(SDL_GameControllerAxis axis, Sint16 value) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.axis = static_cast<Uint8>(axis);
-  e.caxis.value = value;
-  push(e);
-}
-
-void pad_button(SDL_GameControllerButton button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = static_cast<Uint8>(button);
-  push(e);
 }
 
 // How a person plays the mission past its dialogs, which the mouse clicks.

@@ -16,35 +16,17 @@
 #include "engine/ui/widget_rect.h"
 #include "game/mission/HudCameraScript.h"
 #include "shipped_game.h"
+#include "window_events.h"
 
 namespace curb {
 namespace {
 
+using testing::click;
+using testing::key;
+
 constexpr glm::ivec2 kScreen{1280, 720};
 // The timed route levels of the level grid.
 constexpr int kRouteLevels[] = {2, 3, 5, 6, 8, 11, 13, 15};
-
-void push(SDL_Event e) {
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-void click(glm::vec2 at) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<Sint32>(at.x);
-    e.button.y = static_cast<Sint32>(at.y);
-    push(e);
-  }
-}
-
-void key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  push(e);
-}
 
 // A route level's first seconds at the keyboard in the window: the intro
 // flies by and hands over to the chase view by itself, or at once when W is
