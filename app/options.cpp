@@ -182,7 +182,7 @@ constexpr OptionRow kOptions[] = {
            "a number of frames, 1 or more");
      },
      "the window: draw N frames unpaced, print their median and\n"
-     "99th-percentile frame times, and stop"},
+     "99th-percentile frame times and each scene switch's frame, and stop"},
     {"--content", "DIR", read_text<&Options::content_dir>,
      "the content folder (scenes.json, scenes/, templates/)"},
     {"--settings", "FILE", read_text<&Options::settings_file>,

@@ -32,6 +32,13 @@ std::string describe(const FrameTimes& times, std::size_t frames, int width, int
       frames, width, height, driver, times.median * 1e3, times.p99 * 1e3, resident_bytes / 1e6);
 }
 
+std::string describe_switch(const std::string& scene, std::size_t frame, double seconds,
+                            double median) {
+  const double times = median > 0 ? seconds / median : 0;
+  return fmt::format("switch to {} in frame {}: {:.2f} ms, {:.2f} times the median", scene, frame,
+                     seconds * 1e3, times);
+}
+
 double resident_bytes() {
   std::ifstream statm("/proc/self/statm");
   double total_pages = 0;

@@ -20,6 +20,11 @@ FrameTimes frame_times(std::vector<double> seconds);
 std::string describe(const FrameTimes& times, std::size_t frames, int width, int height,
                      const std::string& driver, double resident_bytes);
 
+// "switch to Level1 in frame 1: 27.31 ms, 3.02 times the median": the frame
+// whose end switched scenes draws the new scene first, its meshes and all.
+std::string describe_switch(const std::string& scene, std::size_t frame, double seconds,
+                            double median);
+
 // The process's resident memory now, in bytes; 0 where it cannot be read.
 double resident_bytes();
 

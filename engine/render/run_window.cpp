@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/core/runtime.h"
 #include "engine/render/frame_times.h"
 #include "engine/render/window.h"
 #include "engine/render/window_error.h"
@@ -23,12 +25,24 @@ double seconds_now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-void report(const std::vector<double>& costs, const Window& window) {
+// A frame whose end switched in another scene; `frame` counts from 1.
+struct SceneSwitch {
+  std::size_t frame = 0;
+  std::string scene;
+};
+
+void report(const std::vector<double>& costs, const std::vector<SceneSwitch>& switches,
+            const Window& window) {
   const glm::ivec2 s = window.size();
   const char* driver = SDL_GetCurrentVideoDriver();
+  const FrameTimes times = frame_times(costs);
   const std::string line =
-      describe(frame_times(costs), costs.size(), s.x, s.y, driver ? driver : "?", resident_bytes());
+      describe(times, costs.size(), s.x, s.y, driver ? driver : "?", resident_bytes());
   std::printf("%s\n", line.c_str());
+  for (const SceneSwitch& w : switches) {
+    const std::string about = describe_switch(w.scene, w.frame, costs[w.frame - 1], times.median);
+    std::printf("%s\n", about.c_str());
+  }
 }
 
 }  // namespace
@@ -45,10 +59,15 @@ int run_window(Runtime& runtime, const WindowOptions& options) {
     return complain(e.what());
   }
   std::vector<double> costs;
+  std::vector<SceneSwitch> switches;
   int drawn = 0;
   for (;;) {
     const double start = seconds_now();
+    const std::string scene = runtime.scene_name();
     if (!window->update()) break;
+    if (options.bench && runtime.scene_name() != scene) {
+      switches.push_back(SceneSwitch{costs.size() + 1, runtime.scene_name()});
+    }
     if (!window->draw()) {
       const double wait = window->pace_undrawn(seconds_now());
       if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
@@ -64,7 +83,7 @@ int run_window(Runtime& runtime, const WindowOptions& options) {
     const double end = seconds_now();
     if (options.bench) costs.push_back(end - start);
     if (last) {
-      if (options.bench) report(costs, *window);
+      if (options.bench) report(costs, switches, *window);
       return 0;
     }
     const double wait = window->pace(end);

@@ -27,7 +27,8 @@ struct WindowOptions {
   // A PNG of the last of `frames` frames, for looking at a scene without a
   // display (SDL_VIDEODRIVER=offscreen). Needs `frames`.
   std::string screenshot;
-  // Prints the median and 99th-percentile frame times of the `frames` frames.
+  // Prints the median and 99th-percentile frame times of the `frames` frames,
+  // and the cost of each frame that switched scenes.
   bool bench = false;
   // The operations whose buttons the number keys 1 to 4 and the gamepad's
   // face buttons press, in that order (the kick buttons).

@@ -183,6 +183,9 @@ TEST(CurbstoneTest, TheWindowMeasuresItsFrameTimes) {
   EXPECT_TRUE(has(run, "5 frames at 640x360 (offscreen): median ")) << run.out;
   EXPECT_TRUE(has(run, " ms, 99th percentile ")) << run.out;
   EXPECT_TRUE(has(run, " MB\n")) << "and the memory it holds: " << run.out;
+  // The level's first frame, where a hitch would show, against the others.
+  EXPECT_TRUE(has(run, "switch to Level1 in frame 1: ")) << run.out;
+  EXPECT_TRUE(has(run, " times the median\n")) << run.out;
 }
 
 TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
