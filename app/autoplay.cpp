@@ -33,49 +33,71 @@ double seconds_now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-}  // namespace
+// The bot's results as it plays: each level's line on standard output and the wall time it
+// took on standard error, apart from the results, since wall time varies from run to run.
+class Tally {
+ public:
+  // From the first frame on.
+  void start_clock() { started_ = mark_ = seconds_now(); }
 
-int run_autoplay(const Options& options, const WindowRunner& window,
-                 const KeyboardMaker& keyboard) {
-  ScratchFolder scratch;
-  Options o = options;
+  void level(const bot::LevelResult& r) {
+    std::cout << bot::json_line(r) << std::endl;
+    const double now = seconds_now();
+    nlohmann::ordered_json pace;
+    pace["level"] = r.level;
+    pace["wall_time"] = now - mark_;
+    std::cerr << pace.dump() << std::endl;
+    mark_ = now;
+    ++played_;
+    completed_ += r.completed() ? 1 : 0;
+    level_time_ += r.game_time;
+  }
+
+  // The closing line of totals, and the run's pace beside it.
+  void report(const Runtime& rt) const {
+    const double wall = seconds_now() - started_;
+    nlohmann::ordered_json totals;
+    totals["levels"] = played_;
+    totals["completed"] = completed_;
+    totals["level_time"] = std::round(level_time_ * 1000.0) / 1000.0;
+    totals["game_time"] = std::round(rt.time().time() * 1000.0) / 1000.0;
+    totals["frames"] = rt.time().frame();
+    totals["scene"] = rt.scene_name();
+    std::cout << totals.dump() << std::endl;
+    nlohmann::ordered_json pace;
+    pace["wall_time"] = wall;
+    pace["times_real_time"] = wall > 0 ? rt.time().real_time() / wall : 0.0;
+    std::cerr << pace.dump() << std::endl;
+  }
+
+ private:
+  int played_ = 0;
+  int completed_ = 0;
+  double level_time_ = 0;
+  double started_ = 0;
+  double mark_ = 0;
+};
+
+// The game on the manual clock, on the scratch folder's store unless `o` names one, its
+// scenes described ahead of the bot.
+std::unique_ptr<Runtime> start(Options& o, const ScratchFolder& scratch) {
   if (!o.prefs_file) o.prefs_file = scratch.file("prefs.db");
   auto runtime = start_runtime(o, std::make_unique<ManualClock>());
-  SceneLoader& loader = runtime->service<SceneLoader>();
-  loader.describe_ahead();
-  const std::vector<int> levels = o.levels.empty() ? manifest_levels(loader.manifest()) : o.levels;
+  runtime->service<SceneLoader>().describe_ahead();
+  return runtime;
+}
 
-  int played = 0;
-  int completed = 0;
-  double level_time = 0;
-  // Wall time varies from run to run: it goes to standard error, apart from
-  // the results.
-  double wall_mark = seconds_now();
-  const std::unique_ptr<bot::Keyboard> keys =
-      o.keys ? keyboard(o.window_size.has_value()) : nullptr;
-  bot::Bot bot(
-      levels,
-      [&](const bot::LevelResult& r) {
-        std::cout << bot::json_line(r) << std::endl;
-        const double now = seconds_now();
-        nlohmann::ordered_json pace;
-        pace["level"] = r.level;
-        pace["wall_time"] = now - wall_mark;
-        std::cerr << pace.dump() << std::endl;
-        wall_mark = now;
-        ++played;
-        completed += r.completed() ? 1 : 0;
-        level_time += r.game_time;
-      },
-      keys.get(), static_cast<std::uint32_t>(o.seed.value_or(1)));
+// The bot plays from the manifest's first scene until it is finished, in the window when
+// there is one, every frame recorded when asked.
+int play(Runtime& rt, const Options& o, bot::Bot& bot, Tally& tally, const WindowRunner& window) {
   // The window's screen from the first frame on, so a recording holds the
   // screen its taps were made on.
-  if (o.window_size) device(*runtime).set_screen_size(o.window_size->first, o.window_size->second);
+  if (o.window_size) device(rt).set_screen_size(o.window_size->first, o.window_size->second);
   std::optional<Recorder> recorder;
-  if (o.record_file) recorder.emplace(*o.record_file, recording_start(*runtime, o), *runtime);
+  if (o.record_file) recorder.emplace(*o.record_file, recording_start(rt, o), rt);
+  SceneLoader& loader = rt.service<SceneLoader>();
   if (!loader.load(loader.manifest().first().name)) return kExitFailed;
 
-  Runtime& rt = *runtime;
   const FrameHooks hooks{[&] {
                            if (bot.finished()) return false;
                            bot.before_frame(rt);
@@ -86,29 +108,30 @@ int run_autoplay(const Options& options, const WindowRunner& window,
                            if (recorder) recorder->after_frame(rt);
                            return true;
                          }};
-  const double wall_start = seconds_now();
-  wall_mark = wall_start;
-  if (o.window_size) {
-    if (const int code = window(rt, o, hooks); code != kExitOk) return code;
-  } else {
-    run_frames(rt, hooks);
-  }
-  const double wall = seconds_now() - wall_start;
+  tally.start_clock();
+  if (o.window_size) return window(rt, o, hooks);
+  run_frames(rt, hooks);
+  return kExitOk;
+}
 
-  nlohmann::ordered_json totals;
-  totals["levels"] = played;
-  totals["completed"] = completed;
-  totals["level_time"] = std::round(level_time * 1000.0) / 1000.0;
-  totals["game_time"] = std::round(rt.time().time() * 1000.0) / 1000.0;
-  totals["frames"] = rt.time().frame();
-  totals["scene"] = rt.scene_name();
-  std::cout << totals.dump() << std::endl;
-  nlohmann::ordered_json pace;
-  pace["wall_time"] = wall;
-  pace["times_real_time"] = wall > 0 ? rt.time().real_time() / wall : 0.0;
-  std::cerr << pace.dump() << std::endl;
-  const bool all = bot.all_completed();
-  return all ? kExitOk : kExitFailed;
+}  // namespace
+
+int run_autoplay(const Options& options, const WindowRunner& window,
+                 const KeyboardMaker& keyboard) {
+  ScratchFolder scratch;
+  Options o = options;
+  const std::unique_ptr<Runtime> runtime = start(o, scratch);
+  const std::vector<int> levels =
+      o.levels.empty() ? manifest_levels(runtime->service<SceneLoader>().manifest()) : o.levels;
+  Tally tally;
+  const std::unique_ptr<bot::Keyboard> keys =
+      o.keys ? keyboard(o.window_size.has_value()) : nullptr;
+  bot::Bot bot(
+      levels, [&](const bot::LevelResult& r) { tally.level(r); }, keys.get(),
+      static_cast<std::uint32_t>(o.seed.value_or(1)));
+  if (const int code = play(*runtime, o, bot, tally, window); code != kExitOk) return code;
+  tally.report(*runtime);
+  return bot.all_completed() ? kExitOk : kExitFailed;
 }
 
 }  // namespace curb::app
