@@ -1,5 +1,5 @@
 // A store read as the game makes it every frame ("Vehicle" from the mission manager): served
-// from memory, with one question to the open connection about another writer's commits.
+// from memory, after a look at the log index's header for another writer's commits.
 
 #include <benchmark/benchmark.h>
 

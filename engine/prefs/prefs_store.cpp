@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/prefs/commit_watch.h"
 #include "engine/prefs/prefs_checks.h"
 #include "engine/prefs/prefs_value.h"
 #include "engine/prefs/sqlite_db.h"
@@ -71,6 +72,7 @@ struct PrefsStore::State {
     upsert = std::make_unique<SqliteStatement>(*db, kUpsert, "preparing to write");
     all = std::make_unique<SqliteStatement>(*db, kAll, "preparing to read");
     version = std::make_unique<SqliteStatement>(*db, "PRAGMA data_version", "preparing to read");
+    watch = CommitWatch(db->handle());
     sync();
     return true;
   }
@@ -79,6 +81,7 @@ struct PrefsStore::State {
   void open_read_only(const std::string& why) {
     readonly = true;
     refusal = "opened read-only (" + why + ")";
+    watch = CommitWatch();
     version.reset();
     upsert.reset();
     all.reset();
@@ -103,11 +106,12 @@ struct PrefsStore::State {
   }
 
   // Brings the values in memory up to what the file holds. The connection's own count of other
-  // connections' commits says whether there is anything to read: a look at the log index SQLite
-  // already maps. Nothing else may open the store's files while it is open: closing any other
-  // descriptor of them would drop the locks SQLite holds, and the next process to open the store
-  // would rebuild the index under this one.
+  // connections' commits says whether there is anything to read. Nothing else may open the store's
+  // files while it is open: closing any other descriptor of them would drop the locks SQLite
+  // holds, and the next process to open the store would rebuild the index under this one. The
+  // log index's header is taken first, so a commit after it shows as a change at the next read.
   void sync() {
+    watch.remember();
     StatementReset reset(*version);
     version->step("reading");
     const int now = version->column_int(0);
@@ -125,9 +129,10 @@ struct PrefsStore::State {
     values = std::move(fresh);
   }
 
-  // The value of `key`, current with every commit to the file; null when absent.
+  // The value of `key`, current with every commit to the file; null when absent. While the log
+  // index's header stands still nobody has committed, and SQLite need not be asked.
   const PrefValue* find(std::string_view key) {
-    if (db) sync();
+    if (db && watch.changed()) sync();
     auto it = values.find(key);
     return it == values.end() ? nullptr : &it->second;
   }
@@ -195,6 +200,8 @@ struct PrefsStore::State {
   std::unique_ptr<SqliteStatement> upsert;
   std::unique_ptr<SqliteStatement> all;
   std::unique_ptr<SqliteStatement> version;
+  // Reads the connection's own mapping: cleared whenever the connection is.
+  CommitWatch watch;
   int seen_version = -1;
   Values values;
   std::set<std::string, std::less<>> unwritten;
@@ -262,7 +269,7 @@ bool PrefsStore::read_only() const {
 }
 
 std::vector<PrefsStore::Entry> PrefsStore::dump() const {
-  if (state_->db) state_->sync();
+  if (state_->db && state_->watch.changed()) state_->sync();
   std::vector<Entry> entries;
   for (const auto& [key, v] : state_->values)
     entries.push_back({key, kind_name(v.kind), v.shown()});

@@ -11,8 +11,9 @@
 namespace curb {
 
 // The game's persistent integers, floats and strings by key: progress and settings that outlive
-// a run. The store keeps every value in memory, so a read only asks SQLite whether another
-// connection committed since the last, and every write is committed to disk before it returns.
+// a run. The store keeps every value in memory, so a read only looks whether another connection
+// may have committed since the last (a read of memory), and every write is committed to disk
+// before it returns.
 // A commit by another store on the same file, in this process or another, is seen by the next
 // read.
 class PrefsStore {
