@@ -10,9 +10,9 @@
 
 #include "app/bot/bot.h"
 #include "app/recording.h"
-#include "app/scratch_folder.h"
 #include "app/start_scene.h"
 #include "app/startup.h"
+#include "engine/core/scratch_folder.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_loader.h"
 
@@ -118,7 +118,7 @@ int play(Runtime& rt, const Options& o, bot::Bot& bot, Tally& tally, const Windo
 
 int run_autoplay(const Options& options, const WindowRunner& window,
                  const KeyboardMaker& keyboard) {
-  ScratchFolder scratch;
+  ScratchFolder scratch("curbstone", ScratchFolder::OnSignal::Removed);
   Options o = options;
   const std::unique_ptr<Runtime> runtime = start(o, scratch);
   const std::vector<int> levels =

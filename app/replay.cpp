@@ -8,9 +8,9 @@
 
 #include "app/console/console.h"
 #include "app/recording.h"
-#include "app/scratch_folder.h"
 #include "app/start_scene.h"
 #include "app/startup.h"
+#include "engine/core/scratch_folder.h"
 #include "engine/device/device.h"
 #include "engine/scene/scene_loader.h"
 
@@ -68,7 +68,7 @@ std::unique_ptr<Runtime> start_with_recorded_settings(const Options& o, const Re
 int run_replay(const Options& options, const WindowRunner& window) {
   const Recording recording = read_recording(*options.replay_file);
   const RecordingStart& start = recording.start;
-  ScratchFolder scratch;
+  ScratchFolder scratch("curbstone", ScratchFolder::OnSignal::Removed);
   Options o = options;
   if (o.prefs_file && std::filesystem::exists(*o.prefs_file)) {
     throw StartupError("--replay plays on a fresh store: " + *o.prefs_file + " is there already");

@@ -11,7 +11,12 @@ namespace curb {
 // where tests and benchmarks write. A std::runtime_error when none can be made.
 class ScratchFolder {
  public:
-  explicit ScratchFolder(const std::string& prefix);
+  // Removed: the folder also goes when a terminal closing, a kill or Ctrl-C
+  // ends the process, which then ends as the signal says. For one folder at a
+  // time: a program's own store.
+  enum class OnSignal { Kept, Removed };
+
+  explicit ScratchFolder(const std::string& prefix, OnSignal on_signal = OnSignal::Kept);
   ~ScratchFolder();
   ScratchFolder(const ScratchFolder&) = delete;
   ScratchFolder& operator=(const ScratchFolder&) = delete;
@@ -21,6 +26,7 @@ class ScratchFolder {
 
  private:
   std::filesystem::path path_;
+  OnSignal on_signal_;
 };
 
 }  // namespace curb

@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -8,32 +6,30 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/program_run.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
 // What a run printed, standard output and standard error together.
 using Outcome = curb::testing::ProgramRun;
 
+using curb::testing::TempDir;
+
+// The runs' data folder, so no run touches the player's real store; removed once every test
+// is done.
+const TempDir& data_folder() {
+  static const TempDir data;
+  return data;
+}
+
 // Runs the built executable with `args` (fixed test strings, quoted by the test).
 Outcome curbstone(const std::string& args, const std::string& environment = "") {
-  // A data folder of the test's own, so no run touches the player's real store.
-  const auto data =
-      std::filesystem::temp_directory_path() / ("curbstone_test_data_" + std::to_string(getpid()));
-  return curb::testing::run_program(environment + " XDG_DATA_HOME='" + data.string() + "' '" +
-                                    CURBSTONE_BIN + "' " + args);
+  return curb::testing::run_program(environment + " XDG_DATA_HOME='" +
+                                    data_folder().path().string() + "' '" + CURBSTONE_BIN + "' " +
+                                    args);
 }
 
 const std::string kFixtures = std::string("'") + CURB_FIXTURES + "/scene'";
-
-// Removes the runs' data folder once every test is done.
-struct DataFolderCleanup : ::testing::Environment {
-  void TearDown() override {
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() /
-                                ("curbstone_test_data_" + std::to_string(getpid())));
-  }
-};
-[[maybe_unused]] const auto* const kCleanup =
-    ::testing::AddGlobalTestEnvironment(new DataFolderCleanup);
 
 bool has(const Outcome& run, const std::string& text) {
   return run.out.find(text) != std::string::npos;
@@ -81,16 +77,15 @@ TEST(CurbstoneTest, TheAdTestScreenIsReachedByName) {
 
 TEST(CurbstoneTest, AFirstSceneThatCannotLoadFailsTheRunIntoTheLogFile) {
   // Without the tests' component types, the fixtures' first scene cannot load.
-  const auto log = std::filesystem::temp_directory_path() /
-                   ("curbstone_test_" + std::to_string(getpid()) + ".log");
+  const TempDir tmp;
+  const std::string log = tmp.file("run.log");
   const Outcome run =
-      curbstone("--headless --frames 5 --content " + kFixtures + " --log '" + log.string() + "'");
+      curbstone("--headless --frames 5 --content " + kFixtures + " --log '" + log + "'");
   EXPECT_EQ(run.code, 1);
   EXPECT_EQ(run.out, "");
   std::ifstream in(log);
   std::stringstream text;
   text << in.rdbuf();
-  std::filesystem::remove(log);
   EXPECT_NE(text.str().find("[engine] load \"Start\": scenes/start.json: "
                             "/objects/0/components/0/type: unknown component type \"Probe\""),
             std::string::npos)
@@ -133,15 +128,14 @@ TEST(CurbstoneTest, AnUnreadableSettingsFileStopsTheStartWithItsName) {
 namespace {
 
 TEST(CurbstoneTest, TheWindowDrawsTheFirstSceneIntoAScreenshot) {
-  const auto png = std::filesystem::temp_directory_path() /
-                   ("curbstone_window_" + std::to_string(getpid()) + ".png");
+  const TempDir tmp;
+  const std::string png = tmp.file("window.png");
   // Mesa keeps memory to the end of the process: no leak report for a window run.
-  const Outcome run = curbstone("--frames 3 --screenshot '" + png.string() + "'",
+  const Outcome run = curbstone("--frames 3 --screenshot '" + png + "'",
                                 "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0");
   if (has(run, "cannot start the video system")) GTEST_SKIP() << run.out;
   EXPECT_EQ(run.code, 0) << run.out;
   EXPECT_GT(std::filesystem::file_size(png), 1000u);
-  std::filesystem::remove(png);
 }
 
 }  // namespace
@@ -170,8 +164,7 @@ TEST(CurbstoneTest, TheWindowStartsQuietlyWithItsChatterInTheRunsLog) {
     EXPECT_EQ(line.rfind('[', 0), 0u) << "only the engine's own problems: " << line;
   }
   EXPECT_FALSE(has(run, "ALSA lib")) << run.out;
-  const auto log = std::filesystem::temp_directory_path() /
-                   ("curbstone_test_data_" + std::to_string(getpid())) / "curbstone" / "debug.log";
+  const auto log = data_folder().path() / "curbstone" / "debug.log";
   EXPECT_TRUE(std::filesystem::exists(log));
 }
 
@@ -198,10 +191,8 @@ TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {
 // Straight into a level on a store where no one has been through the shop:
 // the level plays the shop's first character, and a choice made is kept.
 TEST(CurbstoneTest, ALevelStartedDirectlyPlaysTheChosenCharacterOrTheFirst) {
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("curbstone_test_start_" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  const std::string fresh = "'" + (dir / "fresh.db").string() + "'";
+  const TempDir dir;
+  const std::string fresh = "'" + dir.file("fresh.db") + "'";
   const Outcome first = curbstone("--headless --scene Level1 --frames 5 --prefs " + fresh);
   EXPECT_EQ(first.code, 0) << first.out;
   EXPECT_FALSE(has(first, "past the end")) << first.out;
@@ -210,11 +201,10 @@ TEST(CurbstoneTest, ALevelStartedDirectlyPlaysTheChosenCharacterOrTheFirst) {
   };
   EXPECT_TRUE(has({0, chosen(fresh)}, R"("value":1)")) << chosen(fresh);
 
-  const std::string picked = "'" + (dir / "picked.db").string() + "'";
+  const std::string picked = "'" + dir.file("picked.db") + "'";
   curbstone("--console --prefs " + picked, "echo 'prefs set int Vehicle 3' |");
   EXPECT_EQ(curbstone("--headless --scene Level1 --frames 5 --prefs " + picked).code, 0);
   EXPECT_TRUE(has({0, chosen(picked)}, R"("value":3)")) << chosen(picked);
-  std::filesystem::remove_all(dir);
 }
 
 // Started straight in any scene on a fresh store, the game is whole: the ad
@@ -236,21 +226,17 @@ TEST(CurbstoneTest, AnyStartingSceneOnAFreshStoreIsAWholeGame) {
       {"Game Over", "tap \"/Canvas/Menu Button\"\nframes 600\n", 1},
       {"Game Over", "tap \"/Canvas/Restart Button\"\nframes 600\n", 1},
   };
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("curbstone_test_whole_" + std::to_string(getpid()));
   for (const Case& c : cases) {
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const TempDir dir;
     const std::string input = "frames 600\n" + c.then + "errors\nprefs get Level int\n";
-    const Outcome run = curbstone(
-        "--console --scene '" + c.scene + "' --prefs '" + (dir / "prefs.db").string() + "'",
-        "printf '" + input + "' |");
+    const Outcome run =
+        curbstone("--console --scene '" + c.scene + "' --prefs '" + dir.file("prefs.db") + "'",
+                  "printf '" + input + "' |");
     EXPECT_EQ(run.code, 0) << c.scene << run.out;
     EXPECT_TRUE(has(run, R"({"ok":true,"lines":[]})")) << c.scene << run.out;
     EXPECT_TRUE(has(run, R"({"ok":true,"value":)" + std::to_string(c.level) + "}"))
         << c.scene << run.out;
   }
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
@@ -259,12 +245,10 @@ namespace {
 
 // A settings file for one run, removed with the test.
 struct SettingsFile {
-  explicit SettingsFile(const std::string& text)
-      : path(std::filesystem::temp_directory_path() /
-             ("curbstone_settings_" + std::to_string(getpid()) + ".json")) {
+  explicit SettingsFile(const std::string& text) : path(dir.file("settings.json")) {
     std::ofstream(path) << text;
   }
-  ~SettingsFile() { std::filesystem::remove(path); }
+  TempDir dir;
   std::filesystem::path path;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/audio/audio_service.h"
 
-#include <unistd.h>
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -15,6 +14,7 @@
 #include "engine/audio/silent_backend.h"
 #include "engine/audio/wav_file.h"
 #include "engine/core/runtime.h"
+#include "tests/support/temp_dir.h"
 
 namespace curb {
 namespace {
@@ -54,21 +54,14 @@ std::vector<int> samples_of(const fs::path& file) {
 // A scratch folder of this test's own, gone afterwards.
 class Scratch {
  public:
-  Scratch()
-      : dir_(fs::temp_directory_path() /
-             ("curb_audio_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::create_directories(dir_);
-  }
-  ~Scratch() { fs::remove_all(dir_); }
   fs::path write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(dir_ / name, std::ios::binary) << bytes;
-    return dir_ / name;
+    std::ofstream(dir() / name, std::ios::binary) << bytes;
+    return dir() / name;
   }
-  const fs::path& dir() const { return dir_; }
+  const fs::path& dir() const { return folder_.path(); }
 
  private:
-  fs::path dir_;
+  testing::TempDir folder_;
 };
 
 std::string le32(std::uint32_t v) {

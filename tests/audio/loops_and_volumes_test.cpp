@@ -1,5 +1,3 @@
-#include <unistd.h>
-
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,7 @@
 #include "engine/audio/audio_service.h"
 #include "engine/audio/volume_settings.h"
 #include "engine/core/runtime.h"
+#include "tests/support/temp_dir.h"
 
 namespace curb {
 namespace {
@@ -50,11 +49,10 @@ class HearingBackend : public AudioBackend {
 
 class LoopsAndVolumes : public ::testing::Test {
  protected:
-  ~LoopsAndVolumes() override { fs::remove_all(dir); }
   Runtime rt;
   Heard heard;
   AudioService service{rt.error_log(), std::make_unique<HearingBackend>(heard)};
-  fs::path dir = fs::temp_directory_path() / ("curb_volumes_" + std::to_string(getpid()));
+  const testing::TempDir dir;
 };
 
 TEST_F(LoopsAndVolumes, ALoopStartsOnceFollowsItsObjectsChangesAndStops) {
@@ -95,7 +93,7 @@ TEST_F(LoopsAndVolumes, ThePlayersVolumesReachWhatPlaysAndWhatIsAlreadyPlaying) 
 }
 
 TEST_F(LoopsAndVolumes, VolumesKeptInAFileReadBackInTheNextGameAndABadFileIsOneLine) {
-  const fs::path file = dir / "curbstone" / "audio.json";
+  const fs::path file = dir.path() / "curbstone" / "audio.json";
   service.keep_volumes_in(file);
   EXPECT_EQ(service.volumes(), Volumes{});  // nothing saved yet: the defaults, no error
   service.set_volumes({0.3f, 0.7f, true});
@@ -135,7 +133,7 @@ TEST_F(LoopsAndVolumes, VolumesKeptInAFileReadBackInTheNextGameAndABadFileIsOneL
 // Two games open at once save the same file; neither save fails or leaves
 // the file half written.
 TEST_F(LoopsAndVolumes, TwoGamesSavingAtOnceBothSaveAndTheFileStaysWhole) {
-  const fs::path file = dir / "curbstone" / "audio.json";
+  const fs::path file = dir.path() / "curbstone" / "audio.json";
   std::atomic<int> failed = 0;
   const auto save = [&](float music) {
     for (int i = 0; i < 200; ++i) {

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "app/recording.h"
-#include "app/scratch_folder.h"
 #include "app/start_scene.h"
 #include "app/startup.h"
+#include "engine/core/scratch_folder.h"
 #include "engine/prefs/prefs_store.h"
 #include "game/shell/progress_keys.h"
 #include "tests/monkey/random_player.h"
@@ -77,7 +77,7 @@ std::string new_fault(const Log& errors, std::size_t seen) {
 
 Outcome play(const Job& job, const std::filesystem::path& recording,
              std::atomic<std::int64_t>& frames_done) {
-  app::ScratchFolder scratch;
+  ScratchFolder scratch("curbstone", ScratchFolder::OnSignal::Removed);
   // The player's own sound settings are the run's too: monkeys at once, or
   // one run after another, share none.
   setenv("XDG_CONFIG_HOME", scratch.file("config").c_str(), 1);

@@ -2,14 +2,13 @@
 #include <fstream>
 #include <optional>
 
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
 #include "engine/device/device.h"
 #include "engine/render/run_window.h"
 #include "engine/ui/image.h"
 #include "render_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace curb {
 namespace {
@@ -29,13 +28,10 @@ std::optional<std::string> no_window() {
   return std::nullopt;
 }
 
+// Where a screenshot goes, in a folder removed with it.
 struct ShotFile {
-  ShotFile()
-      : path(fs::temp_directory_path() / ("curb_shot_" + std::to_string(::getpid()) + ".png")) {
-    fs::remove(path);
-  }
-  ~ShotFile() { fs::remove(path); }
-  fs::path path;
+  testing::TempDir dir;
+  fs::path path = dir.path() / "shot.png";
 };
 
 // Quits from its frame hook after a number of frames.
