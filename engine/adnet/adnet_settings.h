@@ -14,6 +14,8 @@ namespace curb::adnet {
 // How the primary network behaves, so that every path of the game's ad code can
 // be reached. Times are real seconds.
 struct PrimarySettings {
+  // The network's name in its call log lines and on what it shows.
+  static constexpr const char* kNetwork = "primary";
   double load_seconds = 1.0;  // from a load to its loaded or failed report
   double failure_rate = 0.0;  // share of loads that fail outright
   std::string failure_message = "Network Error";
@@ -34,6 +36,7 @@ struct PrimarySettings {
 // How the secondary network behaves. It starts itself with its own credentials,
 // which never leave this struct.
 struct SecondarySettings {
+  static constexpr const char* kNetwork = "secondary";
   std::string app_id;
   std::string app_signature;
   double start_seconds = 2.0;  // from launch to initialised

@@ -6,26 +6,19 @@ namespace curb::adnet {
 namespace {
 const char* const kNotReady = "The ad is not ready to be shown.";
 const char* const kBusy = "Another ad is being shown.";
-const char* const kPrefix = "primary: ";
 }  // namespace
-
-PrimaryNetwork::PrimaryNetwork(CallLog& log, PrimarySettings settings, std::uint64_t seed,
-                               Pacing pacing, FrameClock clock)
-    : SimulatedNetwork(log, seed),
-      settings_(std::move(settings)),
-      worker_(pacing, std::move(clock)) {}
 
 void PrimaryNetwork::set_pause_in_background(bool pause) {
   std::lock_guard lock(mutex_);
   pause_in_background_ = pause;
-  log_.write(std::string(kPrefix) + "pause in background " + (pause ? "on" : "off"));
+  note(std::string("pause in background ") + (pause ? "on" : "off"));
 }
 
 void PrimaryNetwork::start(const std::string& app_id) {
   std::lock_guard lock(mutex_);
   started_ = true;
   app_id_ = app_id;
-  log_.write(std::string(kPrefix) + "start " + app_id);
+  note("start " + app_id);
 }
 
 AdId PrimaryNetwork::create_banner(const std::string& ad_unit, AdSize size, AdPosition position) {
@@ -49,7 +42,7 @@ AdId PrimaryNetwork::create_native_loader(const std::string& ad_unit) {
 AdId PrimaryNetwork::create(Ad ad, const std::string& what) {
   std::lock_guard lock(mutex_);
   const AdId id = next_id_++;
-  log_.write(kPrefix + name(id, ad) + " create " + ad.ad_unit + what);
+  note(name(id, ad) + " create " + ad.ad_unit + what);
   ads_.emplace(id, std::move(ad));
   return id;
 }
@@ -58,13 +51,13 @@ void PrimaryNetwork::load(AdId id, const AdRequest& request) {
   std::lock_guard lock(mutex_);
   Ad* ad = find(id);
   if (!ad) return;
-  std::string line = kPrefix + name(id, *ad) + " load";
+  std::string line = name(id, *ad) + " load";
   for (const std::string& device : request.test_devices()) line += " (test device " + device + ")";
   if (ad->phase == Phase::showing) {
-    log_.write(line + ": it is showing");
+    note(line + ": it is showing");
     return;
   }
-  log_.write(line);
+  note(line);
 
   ad->phase = Phase::loading;
   const std::uint64_t generation = ++ad->generation;
@@ -97,13 +90,13 @@ void PrimaryNetwork::show(AdId id) {
   std::lock_guard lock(mutex_);
   Ad* ad = find(id);
   if (!ad) return;
-  std::string line = kPrefix + name(id, *ad) + " show";
+  std::string line = name(id, *ad) + " show";
   if (ad->kind == AdKind::banner) {
     ad->hidden = false;
   } else if (ad->kind != AdKind::native) {
     line += show_full_screen(id, *ad);
   }
-  log_.write(line);
+  note(line);
 }
 
 // What went wrong, if anything, for the call log.
@@ -160,11 +153,11 @@ void PrimaryNetwork::close_full_screen() {
   std::lock_guard lock(mutex_);
   Ad* ad = find(full_screen_);
   if (!ad) {
-    log_.write(std::string(kPrefix) + "close: nothing is showing");
+    note("close: nothing is showing");
     return;
   }
   const AdId id = full_screen_;
-  log_.write(kPrefix + name(id, *ad) + " close");
+  note(name(id, *ad) + " close");
   end_show(id, *ad);
   report_now(id, PrimaryReportKind::closed);
 }
@@ -173,18 +166,18 @@ void PrimaryNetwork::click(AdId id) {
   std::lock_guard lock(mutex_);
   Ad* ad = find(id);
   if (!ad) return;
-  const std::string line = kPrefix + name(id, *ad) + " click";
+  const std::string line = name(id, *ad) + " click";
   if (ad->kind == AdKind::banner && visible(*ad)) {
     // The ad opens over the app, sends the player out, and closes on return.
-    log_.write(line);
+    note(line);
     report_now(id, PrimaryReportKind::opening);
     report_now(id, PrimaryReportKind::left_application);
     report_now(id, PrimaryReportKind::closed);
   } else if (id == full_screen_ && ad->kind == AdKind::interstitial) {
-    log_.write(line);
+    note(line);
     report_now(id, PrimaryReportKind::left_application);
   } else {
-    log_.write(line + ": not on screen");
+    note(line + ": not on screen");
   }
 }
 
@@ -193,7 +186,7 @@ void PrimaryNetwork::hide(AdId id) {
   Ad* ad = find(id);
   if (!ad) return;
   ad->hidden = true;
-  log_.write(kPrefix + name(id, *ad) + " hide");
+  note(name(id, *ad) + " hide");
 }
 
 void PrimaryNetwork::destroy(AdId id) {
@@ -211,15 +204,14 @@ void PrimaryNetwork::release(AdId id) {
 void PrimaryNetwork::forget(AdId id, const char* verb) {
   const Ad* ad = find(id);
   if (!ad) return;
-  log_.write(kPrefix + name(id, *ad) + verb);
+  note(name(id, *ad) + verb);
   if (full_screen_ == id) full_screen_ = 0;
   ads_.erase(id);
 }
 
 void PrimaryNetwork::register_native_view(AdId native_ad, const char* role,
                                           const std::string& object_path) {
-  log_.write(kPrefix + std::string("native-ad#") + std::to_string(native_ad) + " register " + role +
-             " " + object_path);
+  note("native-ad#" + std::to_string(native_ad) + " register " + role + " " + object_path);
 }
 
 void PrimaryNetwork::report_now(AdId id, PrimaryReportKind kind, std::string message) {
@@ -230,11 +222,10 @@ void PrimaryNetwork::report_now(AdId id, PrimaryReportKind kind, std::string mes
 
 void PrimaryNetwork::report_later(double delay, PrimaryReport report, Apply apply) {
   const AdId id = report.ad;
-  SimulatedNetwork::report_later(worker_, delay, std::move(report),
-                                 [this, id, apply = std::move(apply)] {
-                                   Ad* ad = find(id);
-                                   return ad && (!apply || apply(*ad));
-                                 });
+  SimulatedNetwork::report_later(delay, std::move(report), [this, id, apply = std::move(apply)] {
+    Ad* ad = find(id);
+    return ad && (!apply || apply(*ad));
+  });
 }
 
 bool PrimaryNetwork::visible(const Ad& ad) const {
@@ -256,7 +247,7 @@ std::vector<ShownAd> PrimaryNetwork::shown() const {
   std::vector<ShownAd> shown;
   for (const auto& [id, ad] : ads_) {
     if (!visible(ad) && id != full_screen_) continue;
-    ShownAd& s = shown.emplace_back(ShownAd{"primary",
+    ShownAd& s = shown.emplace_back(ShownAd{settings_.kNetwork,
                                             name(id, ad),
                                             ad.kind,
                                             id,

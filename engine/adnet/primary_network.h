@@ -22,11 +22,10 @@ namespace curb::adnet {
 // thread, never on the caller's. Outcomes (fill, failures, latency, rewards)
 // come from the settings and a seeded random stream drawn at each call, so the
 // same calls give the same reports.
-class PrimaryNetwork : public SimulatedNetwork<PrimaryReport> {
+class PrimaryNetwork : public SimulatedNetwork<PrimaryReport, PrimarySettings> {
  public:
-  PrimaryNetwork(CallLog& log, PrimarySettings settings, std::uint64_t seed, Pacing pacing,
-                 FrameClock clock = nullptr);
-  ReportWorker& worker() { return worker_; }
+  using SimulatedNetwork::SimulatedNetwork;
+  ~PrimaryNetwork() { worker_.stop(); }
 
   // iOS only: pause the app while it is in the background.
   void set_pause_in_background(bool pause);
@@ -83,7 +82,6 @@ class PrimaryNetwork : public SimulatedNetwork<PrimaryReport> {
   static std::string name(AdId id, const Ad& ad);
   static const char* phase_name(Phase phase);
 
-  const PrimarySettings settings_;
   std::map<AdId, Ad> ads_;
   AdId next_id_ = 1;
   AdId full_screen_ = 0;
@@ -91,9 +89,6 @@ class PrimaryNetwork : public SimulatedNetwork<PrimaryReport> {
   bool started_ = false;
   bool pause_in_background_ = false;
   std::string app_id_;
-
-  // Last: it stops (and stops calling into the members above) first.
-  ReportWorker worker_;
 };
 
 }  // namespace curb::adnet

@@ -17,8 +17,8 @@ constexpr auto kAwakeAtMost = std::chrono::milliseconds(2);
 ReportWorker::ReportWorker(Pacing pacing, FrameClock clock)
     : pacing_(pacing), clock_(std::move(clock)), next_due_(kNever), thread_([this] { run(); }) {}
 
-// What has not fired yet never will.
-ReportWorker::~ReportWorker() {
+void ReportWorker::stop() {
+  if (!thread_.joinable()) return;
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;

@@ -33,7 +33,7 @@ class ReportWorker {
  public:
   // A frame-locked worker without a clock stays at time 0.
   explicit ReportWorker(Pacing pacing, FrameClock clock = nullptr);
-  ~ReportWorker();
+  ~ReportWorker() { stop(); }
   ReportWorker(const ReportWorker&) = delete;
   ReportWorker& operator=(const ReportWorker&) = delete;
 
@@ -45,6 +45,10 @@ class ReportWorker {
   // returns once it has all fired (reports a fired report schedules for now included). With
   // nothing due it returns at once, and the worker sleeps on.
   void settle();
+
+  // Ends the thread, after the report firing now if any; what has not fired yet never will.
+  // Not from the worker itself.
+  void stop();
 
   // The clock's seconds now, as due times are reckoned.
   double now() const;

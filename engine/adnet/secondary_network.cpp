@@ -2,7 +2,6 @@
 
 namespace curb::adnet {
 namespace {
-const char* const kPrefix = "secondary: ";
 const char* const kStarted = "Success";
 const char* const kBadCredentials = "InvalidCredentials";
 
@@ -11,19 +10,13 @@ const char* consent_name(DataUseConsent consent) {
 }
 }  // namespace
 
-SecondaryNetwork::SecondaryNetwork(CallLog& log, SecondarySettings settings, std::uint64_t seed,
-                                   Pacing pacing, FrameClock clock)
-    : SimulatedNetwork(log, seed),
-      settings_(std::move(settings)),
-      worker_(pacing, std::move(clock)) {}
-
 void SecondaryNetwork::boot() {
   std::lock_guard lock(mutex_);
   if (booted_) return;
   booted_ = true;
   // The credentials are checked, never written anywhere.
   const bool valid = !settings_.app_id.empty() && !settings_.app_signature.empty();
-  log_.write(std::string(kPrefix) + "starting" + (valid ? "" : " without credentials"));
+  note(std::string("starting") + (valid ? "" : " without credentials"));
   SecondaryReport report{SecondaryReportKind::initialized, "", valid ? kStarted : kBadCredentials};
   report_later(settings_.start_seconds, std::move(report), [this, valid] {
     initialized_ = valid;
@@ -39,28 +32,28 @@ bool SecondaryNetwork::is_initialized() const {
 void SecondaryNetwork::set_auto_cache(bool on) {
   std::lock_guard lock(mutex_);
   auto_cache_ = on;
-  log_.write(std::string(kPrefix) + "auto cache " + (on ? "on" : "off"));
+  note(std::string("auto cache ") + (on ? "on" : "off"));
 }
 
 void SecondaryNetwork::set_data_use_consent(DataUseConsent consent) {
   std::lock_guard lock(mutex_);
   consent_ = consent;
-  log_.write(std::string(kPrefix) + "consent " + consent_name(consent));
+  note(std::string("consent ") + consent_name(consent));
 }
 
 void SecondaryNetwork::cache_interstitial(const std::string& name) {
   std::lock_guard lock(mutex_);
-  const std::string line = kPrefix + ("cache interstitial at " + name);
+  const std::string line = "cache interstitial at " + name;
   if (!initialized_) {
-    log_.write(line + ": not initialised");
+    note(line + ": not initialised");
     return;
   }
   Location& location = locations_[name];
   if (location.phase != Phase::none) {
-    log_.write(line + ": already " + phase_name(location.phase));
+    note(line + ": already " + phase_name(location.phase));
     return;
   }
-  log_.write(line);
+  note(line);
   begin_caching(name, location);
 }
 
@@ -81,19 +74,18 @@ void SecondaryNetwork::begin_caching(const std::string& name, Location& location
 
 void SecondaryNetwork::show_interstitial(const std::string& name) {
   std::lock_guard lock(mutex_);
-  const std::string line = kPrefix + ("show interstitial at " + name);
+  const std::string line = "show interstitial at " + name;
   if (!initialized_) {
-    log_.write(line + ": not initialised");
+    note(line + ": not initialised");
     return;
   }
   Location& location = locations_[name];
   if (location.phase != Phase::cached) {
-    log_.write(line + (location.phase == Phase::none
-                           ? ": nothing cached"
-                           : std::string(": ") + phase_name(location.phase)));
+    note(line + (location.phase == Phase::none ? ": nothing cached"
+                                               : std::string(": ") + phase_name(location.phase)));
     return;
   }
-  log_.write(line);
+  note(line);
   location.phase = Phase::asking;
   location.question = next_question_++;
   SecondaryReport question(SecondaryReportKind::should_display_interstitial, name);
@@ -105,7 +97,7 @@ void SecondaryNetwork::answer(std::uint64_t question, bool display) {
   std::lock_guard lock(mutex_);
   for (auto& [name, location] : locations_) {
     if (location.phase != Phase::asking || location.question != question) continue;
-    log_.write(kPrefix + ("display interstitial at " + name) + (display ? ": yes" : ": no"));
+    note("display interstitial at " + name + (display ? ": yes" : ": no"));
     if (display) {
       begin_show(name, location);
     } else {
@@ -137,28 +129,28 @@ void SecondaryNetwork::end_show(const std::string& name, Location& location) {
   report_now(SecondaryReportKind::interstitial_dismissed, name);
   report_now(SecondaryReportKind::interstitial_closed, name);
   if (!auto_cache_) return;
-  log_.write(kPrefix + ("auto cache interstitial at " + name));
+  note("auto cache interstitial at " + name);
   begin_caching(name, location);
 }
 
 void SecondaryNetwork::close_shown() {
   std::lock_guard lock(mutex_);
   if (shown_.empty()) {
-    log_.write(std::string(kPrefix) + "close: nothing is showing");
+    note("close: nothing is showing");
     return;
   }
   const std::string name = shown_;
-  log_.write(kPrefix + ("close interstitial at " + name));
+  note("close interstitial at " + name);
   end_show(name, locations_[name]);
 }
 
 void SecondaryNetwork::click_shown() {
   std::lock_guard lock(mutex_);
   if (shown_.empty()) {
-    log_.write(std::string(kPrefix) + "click: nothing is showing");
+    note("click: nothing is showing");
     return;
   }
-  log_.write(kPrefix + ("click interstitial at " + shown_));
+  note("click interstitial at " + shown_);
   report_now(SecondaryReportKind::interstitial_clicked, shown_);
   if (!settings_.click_record_error.empty()) {
     report_now(SecondaryReportKind::click_failed_to_record, shown_, settings_.click_record_error);
@@ -167,19 +159,14 @@ void SecondaryNetwork::click_shown() {
 
 void SecondaryNetwork::inject(SecondaryReport report) {
   std::lock_guard lock(mutex_);
-  log_.write(kPrefix + ("inject " + std::string(report_hook(report.kind))) +
-             (report.location.empty() ? "" : " at " + report.location));
+  note("inject " + std::string(report_hook(report.kind)) +
+       (report.location.empty() ? "" : " at " + report.location));
   report_later(0, std::move(report));
 }
 
 void SecondaryNetwork::report_now(SecondaryReportKind kind, const std::string& location,
                                   std::string error) {
   report_later(0, SecondaryReport{kind, location, std::move(error)});
-}
-
-void SecondaryNetwork::report_later(double delay, SecondaryReport report,
-                                    std::function<bool()> apply) {
-  SimulatedNetwork::report_later(worker_, delay, std::move(report), std::move(apply));
 }
 
 SecondaryStatus SecondaryNetwork::status() const {
@@ -195,8 +182,8 @@ SecondaryStatus SecondaryNetwork::status() const {
 std::optional<ShownAd> SecondaryNetwork::shown() const {
   std::lock_guard lock(mutex_);
   if (shown_.empty()) return std::nullopt;
-  return ShownAd{"secondary",     shown_, AdKind::interstitial, shows_, true, {},
-                 AdPosition::top, {},     std::nullopt};
+  return ShownAd{settings_.kNetwork, shown_, AdKind::interstitial, shows_, true, {},
+                 AdPosition::top,    {},     std::nullopt};
 }
 
 const char* SecondaryNetwork::phase_name(Phase phase) {

@@ -19,11 +19,10 @@ namespace curb::adnet {
 // credentials, caches and shows interstitials at named locations, and asks
 // before it displays one. Every operation is safe from any thread; reports
 // reach the listener on the network's own worker thread.
-class SecondaryNetwork : public SimulatedNetwork<SecondaryReport> {
+class SecondaryNetwork : public SimulatedNetwork<SecondaryReport, SecondarySettings> {
  public:
-  SecondaryNetwork(CallLog& log, SecondarySettings settings, std::uint64_t seed, Pacing pacing,
-                   FrameClock clock = nullptr);
-  ReportWorker& worker() { return worker_; }
+  using SimulatedNetwork::SimulatedNetwork;
+  ~SecondaryNetwork() { worker_.stop(); }
   // The app has launched: the network starts itself, which takes the start time
   // of the settings and ends with the initialised report.
   void boot();
@@ -60,11 +59,8 @@ class SecondaryNetwork : public SimulatedNetwork<SecondaryReport> {
   void begin_show(const std::string& name, Location& location);
   void end_show(const std::string& name, Location& location);
   void report_now(SecondaryReportKind kind, const std::string& location, std::string error = "");
-  // `apply` runs under the lock when the report fires; false drops the report.
-  void report_later(double delay, SecondaryReport report, std::function<bool()> apply = nullptr);
   static const char* phase_name(Phase phase);
 
-  const SecondarySettings settings_;
   bool booted_ = false;
   bool initialized_ = false;
   bool auto_cache_ = false;
@@ -73,9 +69,6 @@ class SecondaryNetwork : public SimulatedNetwork<SecondaryReport> {
   std::string shown_;  // the location on screen; empty when none is
   std::uint64_t shows_ = 0;
   std::uint64_t next_question_ = 1;
-
-  // Last: it stops (and stops calling into the members above) first.
-  ReportWorker worker_;
 };
 
 }  // namespace curb::adnet
