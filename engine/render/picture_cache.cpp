@@ -6,9 +6,8 @@
 #include "engine/render/image_file.h"
 
 namespace curb {
-namespace {
 
-Texture upload(const Pixels& image) {
+Texture upload_picture(const Pixels& image) {
   Texture t{0, image.width, image.height};
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
@@ -22,8 +21,6 @@ Texture upload(const Pixels& image) {
   glBindTexture(GL_TEXTURE_2D, 0);
   return t;
 }
-
-}  // namespace
 
 ImTextureID imgui_texture(const Texture& texture) {
   // NOLINTNEXTLINE(performance-no-int-to-ptr): ImGui's texture handle is a pointer.
@@ -43,7 +40,8 @@ const Texture* PictureCache::find(const std::string& name, Log& errors) {
     if (!image.problem.empty()) {
       errors.write("[render] cannot read the picture " + file.string() + ": " + image.problem);
     }
-    it = textures_.emplace(name, image.problem.empty() ? upload(image.pixels) : Texture{}).first;
+    it = textures_.emplace(name, image.problem.empty() ? upload_picture(image.pixels) : Texture{})
+             .first;
   }
   return it->second.id != 0 ? &it->second : nullptr;
 }

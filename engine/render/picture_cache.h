@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <imgui.h>
 
+#include "engine/render/pixels.h"
+
 namespace curb {
 
 class Log;
@@ -17,6 +19,10 @@ struct Texture {
   int width = 0;
   int height = 0;
 };
+
+// The picture on the graphics card as the cache keeps its own: drawn smooth,
+// its edges clamped. The caller deletes it.
+Texture upload_picture(const Pixels& image);
 
 // How ImGui's draw lists name a texture.
 ImTextureID imgui_texture(const Texture& texture);

@@ -15,6 +15,7 @@
 #include "engine/render/ad_drawing.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/ui_pass.h"
+#include "engine/render/warm_up.h"
 #include "engine/render/window_error.h"
 #include "engine/ui/ui.h"
 
@@ -115,6 +116,31 @@ Window::Window(Runtime& runtime, const WindowOptions& options)
   ui(runtime_);
   const glm::ivec2 s = size();
   device(runtime_).set_screen_size(s.x, s.y);
+  warm_up();
+}
+
+// llvmpipe makes a program's machine code for each set of states it is drawn
+// with on the first draw that uses them: milliseconds each out of Mesa's shader
+// cache, tens of them on a machine that has none; ImGui makes its programs and
+// its font's texture on its first frame, and the first swap makes the window's
+// image for the display. All of it happens here once, drawn into the back buffer,
+// which every frame clears before it draws, and shown black, as a window is
+// before anything is drawn in it, so that no scene's first frame waits for it.
+void Window::warm_up() {
+  const std::unique_ptr<Runtime> scene = warm_up_scene();
+  scene_->draw(*scene, size());
+  const Texture picture = upload_picture(Pixels{1, 1, {255, 255, 255, 255}});
+  new_ui_frame();
+  ImDrawList& list = *ImGui::GetBackgroundDrawList();
+  list.AddText(ImVec2(0, 0), IM_COL32_WHITE, "0");
+  list.AddImage(imgui_texture(picture), ImVec2(0, 0), ImVec2(8, 8));
+  ImGui::Render();
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  glDeleteTextures(1, &picture.id);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_.get());
+  glFinish();
 }
 
 // Members go in reverse: the GL objects and ImGui's renderer while the
@@ -201,7 +227,7 @@ bool Window::update() {
   return !runtime_.quit_requested();
 }
 
-bool Window::draw() {
+void Window::new_ui_frame() {
   const glm::ivec2 s = size();
   ImGuiIO& io = ImGui::GetIO();
   io.DisplaySize = ImVec2(static_cast<float>(s.x), static_cast<float>(s.y));
@@ -209,6 +235,11 @@ bool Window::draw() {
   io.DeltaTime = 1.0f / 60.0f;
   ImGui_ImplOpenGL3_NewFrame();
   ImGui::NewFrame();
+}
+
+bool Window::draw() {
+  const glm::ivec2 s = size();
+  new_ui_frame();
   ImDrawList& list = *ImGui::GetBackgroundDrawList();
   ui_->draw(runtime_, list, controls_);
   draw_ads(ads_on_screen(), ui_->fonts(), ui_->pictures(), runtime_.error_log(),

@@ -71,6 +71,9 @@ class Window {
   bool full_screen() const;
 
  private:
+  void warm_up();
+  // The UI's frame begins, at the drawable's size.
+  void new_ui_frame();
   void render();
   void take_events();
   void take_gamepad(const SDL_Event& e);
