@@ -6,6 +6,7 @@
 
 #include "engine/core/fault.h"
 #include "engine/physics/mesh_builders.h"
+#include "engine/physics/mesh_cache.h"
 
 namespace curb {
 namespace {
@@ -49,6 +50,12 @@ MeshData build(const Mesh& m) {
   return data;
 }
 
+MeshRecipe recipe(const Mesh& m) {
+  MeshRecipe r(static_cast<int>(m.shape));
+  r.add(m.size).add(m.subdivisions).add(m.radius).add(m.height).add(m.segments).add(m.rings);
+  return std::move(r.add(m.center));
+}
+
 }  // namespace
 
 double built_vertex_count(const Mesh& m) {
@@ -82,31 +89,40 @@ double built_vertex_count(const Mesh& m) {
 
 void Mesh::build_if_asked() const {
   if (built_) return;
-  data_ = build(*this);
-  bounds_ = bounds_of(data_.vertices);
+  data_ = built_mesh(recipe(*this), [this] { return build(*this); });
+  bounds_ = bounds_of(data_->vertices);
   built_ = true;
 }
 
 const MeshData& Mesh::data() const {
+  return *shared_data();
+}
+
+const std::shared_ptr<const MeshData>& Mesh::shared_data() const {
   build_if_asked();
   return data_;
 }
 
 void Mesh::set_data(MeshData data) {
   check_mesh(data);
+  set_shared_data(std::make_shared<const MeshData>(std::move(data)));
+}
+
+void Mesh::set_shared_data(std::shared_ptr<const MeshData> data) {
   data_ = std::move(data);
-  bounds_ = bounds_of(data_.vertices);
+  bounds_ = bounds_of(data_->vertices);
   built_ = true;
   ++revision_;
 }
 
 void Mesh::set_vertices(std::vector<glm::vec3> vertices) {
   build_if_asked();
-  if (vertices.size() != data_.vertices.size()) {
-    throw Fault("a mesh of " + std::to_string(data_.vertices.size()) + " vertices was given " +
+  if (vertices.size() != data_->vertices.size()) {
+    throw Fault("a mesh of " + std::to_string(data_->vertices.size()) + " vertices was given " +
                 std::to_string(vertices.size()));
   }
-  data_.vertices = std::move(vertices);
+  data_ = std::make_shared<const MeshData>(
+      MeshData{std::move(vertices), data_->normals, data_->indices});
   ++revision_;
 }
 
@@ -117,7 +133,7 @@ const Bounds& Mesh::bounds() const {
 
 void Mesh::recalculate_bounds() {
   build_if_asked();
-  bounds_ = bounds_of(data_.vertices);
+  bounds_ = bounds_of(data_->vertices);
 }
 
 }  // namespace curb

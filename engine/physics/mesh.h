@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -13,8 +14,10 @@ namespace curb {
 // The built meshes a scene file can ask for by name.
 enum class MeshShape { None, Box, Cylinder, Sphere, Plane, CarBody, Marker, Chequer };
 
-// An object's own mesh: its copy of the vertex positions, normals and
-// triangles, and their bounds. Changing it never changes another object's mesh.
+// An object's own mesh: the vertex positions, normals and triangles, and their
+// bounds. A built shape is shared with every mesh of the same measures
+// (mesh_cache.h) until one changes its own, which copies it first: changing it
+// never changes another object's mesh.
 class Mesh : public Component {
  public:
   static constexpr const char* kTypeName = "Mesh";
@@ -37,6 +40,11 @@ class Mesh : public Component {
   const MeshData& data() const;
   // Replaces the whole mesh and recomputes the bounds; a Fault for bad indices.
   void set_data(MeshData data);
+  // The same with a mesh shared with others, from built_mesh().
+  void set_shared_data(std::shared_ptr<const MeshData> data);
+  // What the data is held in: the same for meshes that share it, so a copy made
+  // of it elsewhere (the window's on the graphics card) serves them all.
+  const std::shared_ptr<const MeshData>& shared_data() const;
 
   const std::vector<glm::vec3>& vertices() const { return data().vertices; }
   const std::vector<glm::vec3>& normals() const { return data().normals; }
@@ -56,7 +64,7 @@ class Mesh : public Component {
 
   // Built on first read: scene fields are all set by then, whatever the order
   // the object's components come to life in.
-  mutable MeshData data_;
+  mutable std::shared_ptr<const MeshData> data_;
   mutable Bounds bounds_;
   mutable bool built_ = false;
   std::uint64_t revision_ = 0;

@@ -35,6 +35,7 @@ uniform bool u_lit;
 uniform vec3 u_to_sun;
 uniform vec3 u_sun;
 uniform vec3 u_ambient;
+uniform vec4 u_color;
 out vec3 v_position;
 out vec4 v_color;
 void main() {
@@ -43,7 +44,7 @@ void main() {
   v_position = world.xyz;
   vec3 light = vec3(1.0);
   if (u_lit) light = u_ambient + u_sun * abs(dot(normalize(u_normal * a_normal), u_to_sun));
-  v_color = vec4(a_color.rgb * light, a_color.a);
+  v_color = vec4(a_color.rgb * u_color.rgb * light, a_color.a * u_color.a);
 }
 )";
 
@@ -63,48 +64,13 @@ void main() {
 // The ground reaches past where the haze is whole, all round the eye.
 constexpr int kGridHalfSize = 80;
 
-// GL takes an offset into the bound buffer dressed as a pointer.
-const void* buffer_offset(std::size_t bytes) {
-  return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-
-void describe_vertices() {
-  const auto stride = static_cast<GLsizei>(sizeof(SceneVertex));
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        buffer_offset(offsetof(SceneVertex, position)));
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                        buffer_offset(offsetof(SceneVertex, normal)));
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        buffer_offset(offsetof(SceneVertex, color)));
-  for (GLuint i = 0; i < 3; ++i) glEnableVertexAttribArray(i);
-}
-
 glm::mat3 normal_matrix(const glm::mat4& model) {
   const glm::mat3 m(model);
   if (glm::determinant(m) == 0) return glm::mat3(1);
   return glm::transpose(glm::inverse(m));
 }
 
-Sphere sphere_around(const std::vector<SceneVertex>& vertices) {
-  if (vertices.empty()) return {};
-  glm::vec3 low = vertices.front().position;
-  glm::vec3 high = low;
-  for (const SceneVertex& v : vertices) {
-    low = glm::min(low, v.position);
-    high = glm::max(high, v.position);
-  }
-  Sphere s{(low + high) * 0.5f, 0};
-  for (const SceneVertex& v : vertices)
-    s.radius = std::max(s.radius, glm::distance(s.centre, v.position));
-  return s;
-}
-
 }  // namespace
-
-ScenePass::GpuMesh::~GpuMesh() {
-  glDeleteBuffers(1, &vbo);
-  glDeleteVertexArrays(1, &vao);
-}
 
 ScenePass::ScenePass() {
   program_ = link_program(kVertexShader, kFragmentShader);
@@ -118,6 +84,7 @@ ScenePass::ScenePass() {
   ambient_ = glGetUniformLocation(program_, "u_ambient");
   model_ = glGetUniformLocation(program_, "u_model");
   normal_ = glGetUniformLocation(program_, "u_normal");
+  color_ = glGetUniformLocation(program_, "u_color");
 
   std::vector<SceneVertex> grid = ground_plane(kGridHalfSize);
   plane_count_ = static_cast<GLsizei>(grid.size());
@@ -135,7 +102,6 @@ ScenePass::ScenePass() {
 }
 
 ScenePass::~ScenePass() {
-  meshes_.clear();
   glDeleteBuffers(1, &grid_vbo_);
   glDeleteVertexArrays(1, &grid_vao_);
   glDeleteProgram(program_);
@@ -165,7 +131,7 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   const std::vector<DrawItem> items = collect_draw_items(runtime);
   draw_meshes(items, view_projection, eye);
   draw_ground(eye);
-  forget_dead_meshes();
+  card_.forget_unheld();
   shadows_.draw(shadow_patches(items, light), view_projection, eye, light);
   sky_pass_.draw(view_projection, light);
   glBindVertexArray(0);
@@ -179,13 +145,13 @@ void ScenePass::draw_meshes(const std::vector<DrawItem>& items, const glm::mat4&
                             glm::vec3 eye) {
   struct Seen {
     const DrawItem* item;
-    const GpuMesh* mesh;
+    const CardMesh* mesh;
     float distance;
   };
   std::vector<Seen> seen;
   const Frustum view(view_projection);
   for (const DrawItem& item : items) {
-    const GpuMesh& mesh = on_card(item);
+    const CardMesh& mesh = card_.on_card(item);
     if (mesh.count == 0) continue;
     const Sphere around = world_sphere(mesh.bounds, item.model);
     if (!view.sees(around.centre, around.radius)) continue;
@@ -200,6 +166,7 @@ void ScenePass::draw_meshes(const std::vector<DrawItem>& items, const glm::mat4&
     glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(s.item->model));
     const glm::mat3 normals = normal_matrix(s.item->model);
     glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normals));
+    glUniform4fv(color_, 1, glm::value_ptr(s.item->color));
     glBindVertexArray(s.mesh->vao);
     glDrawArrays(GL_TRIANGLES, 0, s.mesh->count);
   }
@@ -215,6 +182,7 @@ void ScenePass::draw_ground(glm::vec3 eye) {
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(under_eye));
   glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(identity3));
   glUniform1i(lit_, 0);
+  glUniform4f(color_, 1, 1, 1, 1);
   glBindVertexArray(grid_vao_);
   // The plane is pushed back a little in depth so the lines on it and the
   // meshes lying on it always win.
@@ -223,37 +191,6 @@ void ScenePass::draw_ground(glm::vec3 eye) {
   glDrawArrays(GL_TRIANGLES, 0, plane_count_);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDrawArrays(GL_LINES, plane_count_, line_count_);
-}
-
-// A mesh goes to the card once, in its own space, and again only when its
-// vertices or colour change (a dent, a repaint).
-const ScenePass::GpuMesh& ScenePass::on_card(const DrawItem& item) {
-  GpuMesh& m = meshes_[item.mesh];
-  const bool same = m.mesh == item.mesh && m.revision == item.mesh->revision() &&
-                    m.color == item.color && m.vao != 0;
-  if (same) return m;
-  if (m.vao == 0) {
-    glGenVertexArrays(1, &m.vao);
-    glGenBuffers(1, &m.vbo);
-    glBindVertexArray(m.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    describe_vertices();
-  }
-  m.mesh = item.mesh;
-  m.revision = item.mesh->revision();
-  m.color = item.color;
-  batch_.clear();
-  append_triangles(DrawItem{glm::mat4(1), item.shape, item.color, item.mesh}, batch_);
-  m.bounds = sphere_around(batch_);
-  m.count = static_cast<GLsizei>(batch_.size());
-  glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(batch_.size() * sizeof(SceneVertex)),
-               batch_.data(), GL_STATIC_DRAW);
-  return m;
-}
-
-void ScenePass::forget_dead_meshes() {
-  std::erase_if(meshes_, [](const auto& entry) { return !entry.second.mesh; });
 }
 
 }  // namespace curb

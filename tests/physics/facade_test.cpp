@@ -39,6 +39,18 @@ TEST(Facade, FitsTheWindowsAndDoorsToTheBuildingsOwnSize) {
   EXPECT_TRUE(rt.error_log().lines().empty());
 }
 
+TEST(Facade, BuildingsOfOneSizeShareTheirWindowsAndDoors) {
+  Runtime rt;
+  const Building a(rt, {10, 9, 12});
+  const Building b(rt, {10, 9, 12});
+  const Building taller(rt, {10, 12, 12});
+  EXPECT_EQ(a.windows->shared_data(), b.windows->shared_data());
+  EXPECT_EQ(a.doors->shared_data(), b.doors->shared_data());
+  EXPECT_NE(a.windows->shared_data(), a.doors->shared_data());
+  EXPECT_NE(a.windows->shared_data(), taller.windows->shared_data());
+  EXPECT_NE(a.doors->shared_data(), taller.doors->shared_data());
+}
+
 TEST(Facade, NoWindowsToShowHidesTheirMesh) {
   // An empty mesh would be drawn as a stand-in box in the building's middle.
   Runtime rt;

@@ -74,6 +74,61 @@ TEST_F(Meshes, TwoMeshesFromOneBuilderDentIndependently) {
   EXPECT_EQ(d.vertices(), built.vertices);
 }
 
+// A level's hundred kerbs hold one built mesh, built once for the process:
+// any measure that differs, down to its bits, is another mesh.
+TEST_F(Meshes, MeshesOfTheSameMeasuresShareOneBuiltMeshForTheProcess) {
+  const nlohmann::json kerb = {{"shape", "box"}, {"size", {0.3, 0.15, 6}}, {"subdivisions", 2}};
+  Mesh& a = from_scene("a", kerb);
+  Mesh& b = from_scene("b", kerb);
+  EXPECT_EQ(a.shared_data(), b.shared_data());
+  {
+    Runtime next_level;
+    Mesh& c = next_level.create_object("c").add<Mesh>();
+    for (const auto& [field, value] : kerb.items()) {
+      schemas(rt).of(c).field(field)->read(c, value, none);
+    }
+    EXPECT_EQ(c.shared_data(), a.shared_data()) << "another scene's kerb is the same mesh";
+  }
+
+  struct Row {
+    const char* what;
+    nlohmann::json change;
+  };
+  const Row rows[] = {
+      {"another shape", {{"shape", "cylinder"}}},
+      {"another size", {{"size", {0.3, 0.15, 7}}}},
+      {"more subdivisions", {{"subdivisions", 3}}},
+      {"another radius", {{"radius", 0.6}}},
+      {"another height", {{"height", 2}}},
+      {"more segments", {{"segments", 8}}},
+      {"more rings", {{"rings", 4}}},
+      {"another centre", {{"center", {0, 0.1, 0}}}},
+      {"a centre of minus nought", {{"center", {-0.0, 0, 0}}}},
+  };
+  for (const Row& row : rows) {
+    nlohmann::json fields = kerb;
+    fields.update(row.change);
+    Mesh& m = from_scene(row.what, fields);
+    EXPECT_NE(m.shared_data(), a.shared_data()) << row.what;
+    EXPECT_EQ(from_scene(row.what, fields).shared_data(), m.shared_data())
+        << row.what << ": built once too";
+  }
+
+  // A dent copies the mesh first: the others and the next kerb keep the built one.
+  const std::vector<glm::vec3> built = b.vertices();
+  std::vector<glm::vec3> dented = built;
+  dented[0].y -= 0.1f;
+  a.set_vertices(dented);
+  EXPECT_EQ(a.vertices(), dented);
+  EXPECT_EQ(b.vertices(), built);
+  EXPECT_EQ(from_scene("d", kerb).vertices(), built);
+
+  // A build that fails keeps nothing: it fails again for the next mesh.
+  const nlohmann::json bad = {{"shape", "box"}, {"subdivisions", 0}};
+  EXPECT_THROW(from_scene("bad", bad).vertices(), Fault);
+  EXPECT_THROW(from_scene("bad again", bad).vertices(), Fault);
+}
+
 TEST_F(Meshes, BoundsKeepTheirValueUntilRecalculated) {
   Mesh& m = rt.create_object("m").add<Mesh>();
   m.set_data(box_mesh(glm::vec3(2)));
