@@ -1,7 +1,6 @@
 #include "engine/anim/anim_schemas.h"
 
 #include "engine/anim/animator.h"
-#include "engine/anim/ragdoll.h"
 
 namespace curb {
 
@@ -9,7 +8,6 @@ void register_anim_schemas(SchemaRegistry& registry) {
   registry.add<Animator>()
       .field("clips", &Animator::clips)
       .op("CurrentClip", &Animator::CurrentClip);
-  registry.add<Ragdoll>().field("root", &Ragdoll::root);
 }
 
 }  // namespace curb

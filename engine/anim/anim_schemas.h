@@ -4,7 +4,7 @@
 
 namespace curb {
 
-// Animator and Ragdoll.
+// The Animator.
 void register_anim_schemas(SchemaRegistry& registry);
 
 }  // namespace curb

@@ -1,37 +1,36 @@
 #include <gtest/gtest.h>
 
-#include "engine/anim/anim_schemas.h"
-#include "engine/anim/animator.h"
-#include "engine/anim/ragdoll.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
-#include "engine/physics/physics_schemas.h"
 #include "engine/physics/rigid_body.h"
+#include "game/combat/ragdoll_switch.h"
 
-namespace curb {
+namespace game {
 namespace {
 
-// A ragdoll of real bodies and colliders over a static floor whose top is at
-// y = 0, one physics step a frame: hips, a spine on them and an arm off the
-// spine, all in the air and apart, each with a body and a box. The scene left
-// them dynamic with their colliders on.
+using curb::BoxCollider;
+using curb::RigidBody;
+using curb::Runtime;
+using curb::SceneObject;
+
+// An enemy's ragdoll of real bodies and colliders over a static floor whose top
+// is at y = 0, one physics step a frame: hips, a spine on them and an arm off
+// the spine, all in the air and apart, each with a body and a box, made
+// dynamic with their colliders on, then handed to the animation, as an enemy's
+// bones are until he dies.
 class RagdollPhysicsTest : public ::testing::Test {
  protected:
   RagdollPhysicsTest() {
     rt.manual_clock()->set_frame_seconds(0.02);
-    register_anim_schemas(schemas(rt));
-    register_physics_schemas(schemas(rt));
     SceneObject& floor = rt.create_object("floor");
     floor.set_position({0, -0.5f, 0});
     floor.add<BoxCollider>().size = {40, 1, 40};
 
     SceneObject& enemy = rt.create_object("enemy");
-    animator = &enemy.add<Animator>();
-    SceneObject& hips = bone("hips", &enemy, {0, 2, 0});
-    SceneObject& spine = bone("spine", &hips, {0, 0.6f, 0});
+    hips = &bone("hips", &enemy, {0, 2, 0});
+    SceneObject& spine = bone("spine", hips, {0, 0.6f, 0});
     bone("arm", &spine, {0.6f, 0, 0});
-    ragdoll = &enemy.add<Ragdoll>();
-    ragdoll->root = &hips;
+    switch_ragdoll(*hips, false);
   }
 
   SceneObject& bone(const char* name, SceneObject* parent, glm::vec3 local) {
@@ -52,8 +51,7 @@ class RagdollPhysicsTest : public ::testing::Test {
   };
 
   Runtime rt;
-  Animator* animator = nullptr;
-  Ragdoll* ragdoll = nullptr;
+  SceneObject* hips = nullptr;
   std::vector<Bone> bones;
 };
 
@@ -78,8 +76,7 @@ TEST_F(RagdollPhysicsTest, RagdolledBonesFallOntoTheFloor) {
   std::vector<glm::vec3> put;
   for (const Bone& b : bones) put.push_back(b.object->position());
 
-  ragdoll->set_ragdoll(true);
-  EXPECT_FALSE(animator->enabled());
+  switch_ragdoll(*hips, true);
   for (const Bone& b : bones) {
     EXPECT_FALSE(b.body->is_kinematic) << b.object->name();
     EXPECT_TRUE(b.box->enabled()) << b.object->name();
@@ -102,9 +99,9 @@ TEST_F(RagdollPhysicsTest, RagdolledBonesFallOntoTheFloor) {
 
 TEST_F(RagdollPhysicsTest, BackToAnimatedTheBonesStopAndLeaveTheWorld) {
   rt.run_frame();
-  ragdoll->set_ragdoll(true);
+  switch_ragdoll(*hips, true);
   rt.run_frames(10);
-  ragdoll->set_ragdoll(false);
+  switch_ragdoll(*hips, false);
   rt.run_frame();
   std::vector<glm::vec3> held;
   for (const Bone& b : bones) {
@@ -116,8 +113,7 @@ TEST_F(RagdollPhysicsTest, BackToAnimatedTheBonesStopAndLeaveTheWorld) {
   for (std::size_t i = 0; i < bones.size(); ++i) {
     EXPECT_EQ(bones[i].object->position(), held[i]) << bones[i].object->name();
   }
-  EXPECT_TRUE(animator->enabled());
 }
 
 }  // namespace
-}  // namespace curb
+}  // namespace game
