@@ -54,7 +54,6 @@ class Bot {
   void in_level_selection(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
   void in_mission(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
   void in_route(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
-  void drive_by_keys(Runtime& runtime);
   void in_game_over(Runtime& runtime, const ButtonsInSight& sight, Hands& hands);
   void start_level(Runtime& runtime, bool route);
   void end_level(Runtime& runtime, std::string outcome);

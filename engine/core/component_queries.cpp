@@ -2,18 +2,8 @@
 
 namespace curb {
 
-void ComponentQueries::everything_changed() {
-  for (Searched& searched : searched_by_number_) {
-    for (Entry& entry : searched.modes) entry.fresh = false;
-  }
-  for (auto& [tag, entry] : fresh_tags_) entry->fresh = false;
-  fresh_tags_.clear();
-}
-
 void ComponentQueries::mark_stale(Component& c) {
   const std::uint32_t id = c.type_id();
-  // A component never attached has no exact type to remember anything by.
-  if (id == 0) return everything_changed();
   if (id >= exact_.size()) exact_.resize(id + 1);
   Exact& exact = exact_[id];
   // The types first searched for since a component of this type last changed.

@@ -64,8 +64,6 @@ class ComponentQueries {
       return;
     }
   }
-  // Every list is stale.
-  void everything_changed();
 
   // The cached list for `T` in `mode`, rebuilt by `build` when stale. The list
   // lives until the next change that can alter it: read it, do not call out

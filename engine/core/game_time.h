@@ -18,14 +18,12 @@ class GameTime {
   // (as a float, 0.02 falls short of 0.02 and a step would go missing).
   double frame_delta() const { return delta_; }
   double real_time() const { return real_time_; }
-  float real_delta() const { return static_cast<float>(real_delta_); }
   float time_scale() const { return scale_; }
   void set_time_scale(float scale) { scale_ = scale < 0 ? 0 : scale; }
   std::int64_t frame() const { return frame_; }
 
   // The runtime's side.
   void advance(double real_seconds) {
-    real_delta_ = real_seconds;
     real_time_ += real_seconds;
     delta_ = real_seconds * scale_;
     time_ += delta_;
@@ -37,7 +35,6 @@ class GameTime {
   double time_ = 0;
   double delta_ = 0;
   double real_time_ = 0;
-  double real_delta_ = 0;
   float scale_ = 1;
   std::int64_t frame_ = 0;
   bool in_fixed_step_ = false;

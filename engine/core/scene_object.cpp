@@ -88,11 +88,6 @@ SceneObject* SceneObject::find_child(std::string_view path) const {
   return const_cast<SceneObject*>(at_object);
 }
 
-std::size_t SceneObject::sibling_index() const {
-  const auto& list = parent_ ? parent_->children_ : runtime_->roots_;
-  return static_cast<std::size_t>(std::find(list.begin(), list.end(), this) - list.begin());
-}
-
 bool SceneObject::is_under(const SceneObject& ancestor) const {
   for (const SceneObject* o = this; o; o = o->parent_) {
     if (o == &ancestor) return true;

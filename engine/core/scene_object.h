@@ -28,7 +28,6 @@ class SceneObject : public Lifetime {
   Runtime& runtime() const { return *runtime_; }
 
   const std::string& name() const { return name_; }
-  void set_name(std::string name) { name_ = std::move(name); }
   const std::string& tag() const { return tag_; }
   void set_tag(std::string tag);
   bool compare_tag(std::string_view tag) const { return tag_ == tag; }
@@ -50,7 +49,6 @@ class SceneObject : public Lifetime {
   SceneObject& child(long index) const;
   // A descendant by a path of names, "A/B/C"; nullptr if there is none.
   SceneObject* find_child(std::string_view path) const;
-  std::size_t sibling_index() const;
   bool is_under(const SceneObject& ancestor) const;
   // The names from the scene root down to this object: "/A/B/C".
   std::string path() const;

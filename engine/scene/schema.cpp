@@ -87,12 +87,6 @@ const Schema& SchemaRegistry::of(const Component& component) const {
   throw Fault("no schema for component type " + std::string(component.type_name()));
 }
 
-std::vector<std::string> SchemaRegistry::type_names() const {
-  std::vector<std::string> names;
-  for (const auto& s : schemas_) names.push_back(s->type_name);
-  return names;
-}
-
 SchemaRegistry& schemas(Runtime& runtime) {
   if (auto* registry = runtime.find_service<SchemaRegistry>()) return *registry;
   return runtime.provide(std::make_unique<SchemaRegistry>());

@@ -191,7 +191,6 @@ class SchemaRegistry {
   const std::vector<LoadLimit>& load_limits() const { return load_limits_; }
   // The schema of a live component; a Fault when its type was never registered.
   const Schema& of(const Component& component) const;
-  std::vector<std::string> type_names() const;
 
  private:
   Schema& add_schema(std::unique_ptr<Schema> schema);
