@@ -15,12 +15,18 @@
 #include "engine/ui/ui.h"
 #include "engine/ui/widget_rect.h"
 #include "render_fixture.h"
+#include "tests/support/window_events.h"
 
 namespace curb {
 namespace {
 
+using testing::key;
 using testing::kHeight;
 using testing::kWidth;
+using testing::mouse;
+using testing::pad_axis;
+using testing::pad_button;
+using testing::push;
 using testing::WindowTest;
 
 // The far end of the kick buttons: which kicks were thrown.
@@ -60,55 +66,15 @@ class Pauser : public Component {
   }
 };
 
-void push(SDL_Event e) {
-  ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
-}
-
-void push_key(SDL_Scancode code, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.scancode = code;
-  push(e);
-}
-
-void push_pad_button(SDL_GameControllerButton button, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_CONTROLLERBUTTONDOWN : SDL_CONTROLLERBUTTONUP;
-  e.cbutton.button = static_cast<Uint8>(button);
-  push(e);
-}
-
-void push_pad_axis(SDL_GameControllerAxis axis, Sint16 value) {
-  SDL_Event e{};
-  e.type = SDL_CONTROLLERAXISMOTION;
-  e.caxis.axis = static_cast<Uint8>(axis);
-  e.caxis.value = value;
-  push(e);
-}
-
 // The two back keys, pressed (true) or let go.
 struct BackKey {
   const char* what;
   void (*back)(bool down);
 };
 const BackKey kBackKeys[] = {
-    {"Escape", [](bool down) { push_key(SDL_SCANCODE_ESCAPE, down); }},
-    {"the gamepad's Back", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
+    {"Escape", [](bool down) { key(SDL_SCANCODE_ESCAPE, down); }},
+    {"the gamepad's Back", [](bool down) { pad_button(SDL_CONTROLLER_BUTTON_BACK, down); }},
 };
-
-void push_mouse(Uint32 type, glm::vec2 at) {
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.x = static_cast<Sint32>(at.x);
-    e.motion.y = static_cast<Sint32>(at.y);
-  } else {
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = static_cast<Sint32>(at.x);
-    e.button.y = static_cast<Sint32>(at.y);
-  }
-  push(e);
-}
 
 void push_finger(Uint32 type, glm::vec2 at) {
   SDL_Event e{};
@@ -126,10 +92,10 @@ struct Hand {
 };
 
 const Hand kHands[] = {
-    {"W", [](bool down) { push_key(SDL_SCANCODE_W, down); }},
-    {"the up arrow", [](bool down) { push_key(SDL_SCANCODE_UP, down); }},
+    {"W", [](bool down) { key(SDL_SCANCODE_W, down); }},
+    {"the up arrow", [](bool down) { key(SDL_SCANCODE_UP, down); }},
     {"the gamepad's left stick",
-     [](bool down) { push_pad_axis(SDL_CONTROLLER_AXIS_LEFTY, down ? -32768 : 0); }},
+     [](bool down) { pad_axis(SDL_CONTROLLER_AXIS_LEFTY, down ? -32768 : 0); }},
 };
 
 // The on-foot controls as a level carries them: the joystick in the bottom-left
@@ -176,7 +142,7 @@ TEST_F(OnFootWindowTest, AMouseOrFingerDragOnTheJoystickWalksAndTheKnobLightsWhi
     void (*push)(Uint32, glm::vec2);
   };
   const Pointer pointers[] = {
-      {"the mouse", SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, push_mouse},
+      {"the mouse", SDL_MOUSEBUTTONDOWN, SDL_MOUSEMOTION, SDL_MOUSEBUTTONUP, mouse},
       {"a finger", SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP, push_finger},
   };
   const glm::vec2 centre = stick_on_screen().centre();
@@ -244,19 +210,19 @@ TEST_F(CarWindowTest, TheSameKeysPressTheCarPanelsButtonsAndDriveTheCar) {
     frame();
     EXPECT_FALSE(panel->held("Gas")) << hand.what << ": released with the key";
     // Braking to a standstill, then holding the brake backs the car up.
-    push_key(SDL_SCANCODE_S, true);
+    key(SDL_SCANCODE_S, true);
     frames(120);
     EXPECT_TRUE(panel->held("Brake")) << hand.what;
     EXPECT_LT(car->speed(), 0.0f) << hand.what << ": reversing";
-    push_key(SDL_SCANCODE_S, false);
+    key(SDL_SCANCODE_S, false);
   }
-  push_key(SDL_SCANCODE_D, true);
+  key(SDL_SCANCODE_D, true);
   frame();
   EXPECT_TRUE(panel->held("Right"));
   frames(30);
   EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 1) << "full lock once turned in";
-  push_key(SDL_SCANCODE_D, false);
-  push_pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  key(SDL_SCANCODE_D, false);
+  pad_axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
   frame();
   EXPECT_FALSE(panel->held("Right"));
   EXPECT_TRUE(panel->held("Gas")) << "the right trigger is the gas";
@@ -271,11 +237,11 @@ TEST_F(CarWindowTest, KeysAndAHeldButtonTurnTheWheelInAndTheStickSteersByItsLean
   };
   const glm::vec2 right = button_on_screen("Right").centre();
   const Row rows[] = {
-      {"D", [](bool down) { push_key(SDL_SCANCODE_D, down); }},
-      {"the right arrow", [](bool down) { push_key(SDL_SCANCODE_RIGHT, down); }},
+      {"D", [](bool down) { key(SDL_SCANCODE_D, down); }},
+      {"the right arrow", [](bool down) { key(SDL_SCANCODE_RIGHT, down); }},
       {"the mouse on Right",
-       [&](bool down) { push_mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, right); }},
-      {"the D-pad", [](bool down) { push_pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, down); }},
+       [&](bool down) { mouse(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP, right); }},
+      {"the D-pad", [](bool down) { pad_button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, down); }},
   };
   for (const Row& row : rows) {
     row.right(true);
@@ -290,12 +256,12 @@ TEST_F(CarWindowTest, KeysAndAHeldButtonTurnTheWheelInAndTheStickSteersByItsLean
     EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 0) << row.what << ": straight again";
   }
   for (const float lean : {0.5f, -0.3f}) {
-    push_pad_axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(lean * 32767));
+    pad_axis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(lean * 32767));
     frames(2);
     EXPECT_NEAR(rt.input().axis(kSteeringAxis), lean, 1e-4f) << "the stick at " << lean;
     EXPECT_FALSE(panel->held("Right") || panel->held("Left")) << lean;
   }
-  push_pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  pad_axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
   frames(2);
   EXPECT_FLOAT_EQ(rt.input().axis(kSteeringAxis), 0) << "the stick back at rest";
 }
@@ -306,24 +272,24 @@ TEST_F(CarWindowTest, TheMouseHoldsAPanelButtonForAsLongAsItIsDownAndItLights) {
   const glm::ivec2 sample(static_cast<int>(gas.x + gas.w * 0.2f),
                           static_cast<int>(gas.y + gas.h * 0.8f));
   const glm::u8vec4 idle = frame().at(sample.x, sample.y);
-  push_mouse(SDL_MOUSEBUTTONDOWN, gas.centre());
+  mouse(SDL_MOUSEBUTTONDOWN, gas.centre());
   frames(30);
   const Pixels held = frame();
   EXPECT_TRUE(panel->held("Gas"));
   EXPECT_GT(car->speed(), 1.0f);
   EXPECT_FALSE(testing::near_colour(held.at(sample.x, sample.y), idle, 30))
       << "lit while held: " << ::testing::PrintToString(held.at(sample.x, sample.y));
-  push_mouse(SDL_MOUSEMOTION, gas.centre() + glm::vec2(0, 5));
+  mouse(SDL_MOUSEMOTION, gas.centre() + glm::vec2(0, 5));
   frame();
   EXPECT_TRUE(panel->held("Gas")) << "a hand that shakes a little still holds it";
-  push_mouse(SDL_MOUSEBUTTONUP, gas.centre());
+  mouse(SDL_MOUSEBUTTONUP, gas.centre());
   frame();
   EXPECT_FALSE(panel->held("Gas"));
   EXPECT_TRUE(testing::near_colour(frame().at(sample.x, sample.y), idle, 3));
 }
 
 TEST_F(CarWindowTest, HidingThePanelLetsGoAndShowingItAgainWithTheKeyStillDownPressesAgain) {
-  push_key(SDL_SCANCODE_W, true);
+  key(SDL_SCANCODE_W, true);
   frame();
   ASSERT_TRUE(panel->held("Gas"));
   panel->object().set_active(false);
@@ -332,7 +298,7 @@ TEST_F(CarWindowTest, HidingThePanelLetsGoAndShowingItAgainWithTheKeyStillDownPr
   panel->object().set_active(true);
   frame();
   EXPECT_TRUE(panel->held("Gas"));
-  push_key(SDL_SCANCODE_W, false);
+  key(SDL_SCANCODE_W, false);
   frame();
 }
 
@@ -367,23 +333,23 @@ TEST_F(KickWindowTest, NumberKeysAndFaceButtonsPressTheKickButtonsWhichLightWhil
   const glm::ivec2 sample(static_cast<int>(r.x + 4), static_cast<int>(r.y + 4));
   const glm::u8vec4 idle = frame().at(sample.x, sample.y);
 
-  push_key(SDL_SCANCODE_1, true);
+  key(SDL_SCANCODE_1, true);
   const Pixels held = frame();
   EXPECT_EQ(fighter->kicks, std::vector<int>{1}) << "one kick a press";
   EXPECT_FALSE(testing::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
   frame();
-  push_key(SDL_SCANCODE_1, false);
-  push_key(SDL_SCANCODE_2, true);
-  push_key(SDL_SCANCODE_2, false);
-  push_pad_button(SDL_CONTROLLER_BUTTON_A, true);
-  push_pad_button(SDL_CONTROLLER_BUTTON_A, false);
-  push_key(SDL_SCANCODE_3, true);  // no button of its own here
+  key(SDL_SCANCODE_1, false);
+  key(SDL_SCANCODE_2, true);
+  key(SDL_SCANCODE_2, false);
+  pad_button(SDL_CONTROLLER_BUTTON_A, true);
+  pad_button(SDL_CONTROLLER_BUTTON_A, false);
+  key(SDL_SCANCODE_3, true);  // no button of its own here
   frame();
   EXPECT_EQ(fighter->kicks, (std::vector<int>{1, 2, 1}));
   EXPECT_TRUE(testing::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
 
   kick1->set_active(false);
-  push_key(SDL_SCANCODE_1, true);
+  key(SDL_SCANCODE_1, true);
   frame();
   EXPECT_EQ(fighter->kicks.size(), 3u) << "a hidden kick button is not pressed";
 }
@@ -392,12 +358,12 @@ TEST_F(KickWindowTest, AClickOnAKickButtonKicksOnceAndLightsItUntilTheButtonCome
   const Rect r = widget_rect(*kick1, ui(rt).canvas());
   const glm::ivec2 sample(static_cast<int>(r.x + 4), static_cast<int>(r.y + 4));
   const glm::u8vec4 idle = frame().at(sample.x, sample.y);
-  push_mouse(SDL_MOUSEBUTTONDOWN, r.centre());
+  mouse(SDL_MOUSEBUTTONDOWN, r.centre());
   frame();
   const Pixels held = frame();
   EXPECT_EQ(fighter->kicks, std::vector<int>{1});
   EXPECT_FALSE(testing::near_colour(held.at(sample.x, sample.y), idle, 30)) << "lit while held";
-  push_mouse(SDL_MOUSEBUTTONUP, r.centre());
+  mouse(SDL_MOUSEBUTTONUP, r.centre());
   EXPECT_TRUE(testing::near_colour(frame().at(sample.x, sample.y), idle, 3)) << "dark again";
   EXPECT_EQ(fighter->kicks.size(), 1u);
 }
@@ -476,21 +442,21 @@ TEST_F(PauseWindowTest, EscapePausesALevelAndResumesItFromThePauseMenuAndIsNoBac
     EXPECT_FALSE(exit_dialog->active_self()) << row.what << " was never the back key";
   }
   // A tap quicker than a frame, as a key tapped at a busy moment.
-  push_key(SDL_SCANCODE_ESCAPE, true);
-  push_key(SDL_SCANCODE_ESCAPE, false);
+  key(SDL_SCANCODE_ESCAPE, true);
+  key(SDL_SCANCODE_ESCAPE, false);
   frame();
   EXPECT_TRUE(paused()) << "a quick tap pauses too";
-  push_key(SDL_SCANCODE_ESCAPE, true);
-  push_key(SDL_SCANCODE_ESCAPE, false);
+  key(SDL_SCANCODE_ESCAPE, true);
+  key(SDL_SCANCODE_ESCAPE, false);
   frame();
   EXPECT_FALSE(paused()) << "and a quick tap resumes";
   // With neither button shown (the main menu), it is the back key again.
   pauser->pause_button->set_active(false);
-  push_key(SDL_SCANCODE_ESCAPE, true);
+  key(SDL_SCANCODE_ESCAPE, true);
   frame();
   EXPECT_TRUE(exit_dialog->active_self());
   EXPECT_FALSE(paused());
-  push_key(SDL_SCANCODE_ESCAPE, false);
+  key(SDL_SCANCODE_ESCAPE, false);
   frame();
 }
 

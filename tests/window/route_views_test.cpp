@@ -16,7 +16,7 @@
 #include "engine/ui/widget_rect.h"
 #include "game/mission/HudCameraScript.h"
 #include "shipped_game.h"
-#include "window_events.h"
+#include "tests/support/window_events.h"
 
 namespace curb {
 namespace {

@@ -14,16 +14,26 @@ inline void push(SDL_Event e) {
   ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
 }
 
-// A left click, down and up, at drawable pixel `at`.
-inline void click(glm::vec2 at) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
+// The mouse at drawable pixel `at`: moved there (SDL_MOUSEMOTION), or its
+// left button down or up there.
+inline void mouse(Uint32 type, glm::vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = static_cast<Sint32>(at.x);
+    e.motion.y = static_cast<Sint32>(at.y);
+  } else {
     e.button.button = SDL_BUTTON_LEFT;
     e.button.x = static_cast<Sint32>(at.x);
     e.button.y = static_cast<Sint32>(at.y);
-    push(e);
   }
+  push(e);
+}
+
+// A left click, down and up, at drawable pixel `at`.
+inline void click(glm::vec2 at) {
+  mouse(SDL_MOUSEBUTTONDOWN, at);
+  mouse(SDL_MOUSEBUTTONUP, at);
 }
 
 inline void key(SDL_Scancode code, bool down) {
