@@ -81,7 +81,10 @@ class Tally {
 // The game on the manual clock, on the scratch folder's store unless `o` names one, its
 // scenes described ahead of the bot.
 std::unique_ptr<Runtime> start(Options& o, const ScratchFolder& scratch) {
-  if (!o.prefs_file) o.prefs_file = scratch.file("prefs.db");
+  if (!o.prefs_file) {
+    o.prefs_file = scratch.file("prefs.db");
+    o.scratch_prefs = true;
+  }
   auto runtime = start_runtime(o, std::make_unique<ManualClock>());
   runtime->service<SceneLoader>().describe_ahead();
   return runtime;

@@ -22,6 +22,9 @@ struct Options {
   std::optional<std::int64_t> frames;
   std::optional<double> seconds;
   std::optional<std::string> prefs_file;
+  // Set by --autoplay and --replay when `prefs_file` is the run's scratch store, removed as the
+  // run ends: its writes need not wait for the disk.
+  bool scratch_prefs = false;
   std::optional<std::uint64_t> seed;
   std::optional<std::string> log_file;
   std::optional<std::string> content_dir;

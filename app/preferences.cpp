@@ -12,7 +12,9 @@ void open_preferences(Runtime& runtime, const Options& options) {
     const std::string path = options.prefs_file ? *options.prefs_file : PrefsStore::default_path();
     // A write the disk refuses, or a value out of range, is one line of the error log.
     auto report = [&runtime](const std::string& line) { runtime.error_log().write(line); };
-    runtime.provide(std::make_unique<PrefsStore>(path, report));
+    const auto durability =
+        options.scratch_prefs ? PrefsStore::Durability::Scratch : PrefsStore::Durability::Durable;
+    runtime.provide(std::make_unique<PrefsStore>(path, report, durability));
   } catch (const PrefsError& e) {
     throw StartupError(e.what());
   }

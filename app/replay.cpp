@@ -73,7 +73,10 @@ int run_replay(const Options& options, const WindowRunner& window) {
   if (o.prefs_file && std::filesystem::exists(*o.prefs_file)) {
     throw StartupError("--replay plays on a fresh store: " + *o.prefs_file + " is there already");
   }
-  if (!o.prefs_file) o.prefs_file = scratch.file("prefs.db");
+  if (!o.prefs_file) {
+    o.prefs_file = scratch.file("prefs.db");
+    o.scratch_prefs = true;
+  }
   o.settings_file = scratch.file("settings.json");
   std::ofstream(*o.settings_file) << start.settings.dump();
   o.seed = start.seed;

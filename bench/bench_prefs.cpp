@@ -2,7 +2,8 @@
 // (WAL, synchronous=FULL, a prepared UPSERT, one transaction per write), so the
 // gap between the two is the store's own cost. The two write in turn in one
 // loop, each to a fresh file in its own folder on the real disk, so both see
-// the disk as it is at that moment. A read is what the game does every frame.
+// the disk as it is at that moment; a scratch store, as the bot plays on, writes
+// in the same loop, waiting for no disk. A read is what the game does every frame.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -72,15 +73,19 @@ double since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-// One iteration is one durable write of each; the counters split them.
+// One iteration is one durable write of each, and one of the scratch store; the
+// counters split them.
 void BM_PrefsWriteStoreThenRaw(benchmark::State& state) {
   const curb::ScratchFolder store_dir("curb-bench");
   const curb::ScratchFolder raw_dir("curb-bench");
+  const curb::ScratchFolder scratch_dir("curb-bench");
   curb::PrefsStore store(store_dir.file("prefs.db"));
   RawSqlite raw(raw_dir.file("prefs.db"));
+  curb::PrefsStore scratch(scratch_dir.file("prefs.db"), {}, curb::PrefsStore::Durability::Scratch);
   if (!raw.ready()) return state.SkipWithError(raw.error());
   double store_seconds = 0;
   double raw_seconds = 0;
+  double scratch_seconds = 0;
   int i = 0;
   for (auto _ : state) {
     const char* key = kKeys[i % kKeyCount];
@@ -90,12 +95,16 @@ void BM_PrefsWriteStoreThenRaw(benchmark::State& state) {
     start = Clock::now();
     if (!raw.set_int(key, i)) return state.SkipWithError(raw.error());
     raw_seconds += since(start);
+    start = Clock::now();
+    scratch.set_int(key, i);
+    scratch_seconds += since(start);
     ++i;
   }
   const double n = static_cast<double>(state.iterations());
   state.counters["store_write_us"] = store_seconds / n * 1e6;
   state.counters["raw_write_us"] = raw_seconds / n * 1e6;
   state.counters["store_vs_raw"] = store_seconds / raw_seconds;
+  state.counters["scratch_write_us"] = scratch_seconds / n * 1e6;
 }
 // Each write waits for the disk, so the figure that counts is wall-clock time.
 BENCHMARK(BM_PrefsWriteStoreThenRaw)->UseRealTime()->Unit(benchmark::kMicrosecond);

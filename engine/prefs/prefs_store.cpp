@@ -38,7 +38,8 @@ using Values = std::unordered_map<std::string, PrefValue, KeyHash, std::equal_to
 }  // namespace
 
 struct PrefsStore::State {
-  State(std::string file, Report to) : path(std::move(file)), report(std::move(to)) {
+  State(std::string file, Report to, Durability kept)
+      : path(std::move(file)), report(std::move(to)), durability(kept) {
     if (!report) report = [](const std::string& line) { std::cerr << line << '\n'; };
     if (path.empty()) throw PrefsError(path, "no file name given");
     check_regular_file(path);
@@ -67,7 +68,11 @@ struct PrefsStore::State {
     check_integrity(*db);
     if (!is_empty(*db)) check_prefs_table(*db);
     use_wal(*db);
-    db->exec("PRAGMA synchronous = FULL", "asking for durable writes");
+    if (durability == Durability::Durable) {
+      db->exec("PRAGMA synchronous = FULL", "asking for durable writes");
+    } else {
+      db->exec("PRAGMA synchronous = OFF", "asking for writes that wait for no disk");
+    }
     db->exec(kCreateTable, "creating the table of preferences");
     upsert = std::make_unique<SqliteStatement>(*db, kUpsert, "preparing to write");
     all = std::make_unique<SqliteStatement>(*db, kAll, "preparing to read");
@@ -195,6 +200,7 @@ struct PrefsStore::State {
 
   std::string path;
   Report report;
+  Durability durability;
   bool readonly = false;
   std::unique_ptr<SqliteDb> db;
   std::unique_ptr<SqliteStatement> upsert;
@@ -209,8 +215,8 @@ struct PrefsStore::State {
   std::string refusal;
 };
 
-PrefsStore::PrefsStore(std::string path, Report report)
-    : state_(std::make_unique<State>(std::move(path), std::move(report))) {}
+PrefsStore::PrefsStore(std::string path, Report report, Durability durability)
+    : state_(std::make_unique<State>(std::move(path), std::move(report), durability)) {}
 PrefsStore::PrefsStore(PrefsStore&&) noexcept = default;
 PrefsStore& PrefsStore::operator=(PrefsStore&&) noexcept = default;
 PrefsStore::~PrefsStore() = default;

@@ -12,7 +12,7 @@ namespace curb {
 
 // The game's persistent integers, floats and strings by key: progress and settings that outlive
 // a run. The store keeps every value in memory, so a read only looks whether another connection
-// may have committed since the last (a read of memory), and every write is committed to disk
+// may have committed since the last (a read of memory), and every write is committed to the file
 // before it returns.
 // A commit by another store on the same file, in this process or another, is seen by the next
 // read.
@@ -29,11 +29,17 @@ class PrefsStore {
   // Where the store's error lines go (the runtime's error log); standard error when not given.
   using Report = std::function<void(const std::string& line)>;
 
+  // A player's progress outlives a power cut: each write waits until the disk holds it. A
+  // scratch store (the bot's, a replay's) is removed when its run ends: its writes reach the file,
+  // and other connections, as soon, but none waits for the disk.
+  enum class Durability { Durable, Scratch };
+
   // Opens the file, or creates it and its missing directories. An existing file that is not a
   // sound preferences store is left exactly as it is and reported as a PrefsError. A file or
   // folder that cannot be written opens read-only: said once, and the game plays on with its
   // progress in memory.
-  explicit PrefsStore(std::string path, Report report = {});
+  explicit PrefsStore(std::string path, Report report = {},
+                      Durability durability = Durability::Durable);
   PrefsStore(PrefsStore&&) noexcept;
   PrefsStore& operator=(PrefsStore&&) noexcept;
   PrefsStore(const PrefsStore&) = delete;

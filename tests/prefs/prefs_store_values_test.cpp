@@ -30,20 +30,26 @@ class PrefsValuesTest : public testing::TempDirTest {
   std::string db() const { return file("prefs.db"); }
 };
 
+// A scratch store waits for no disk, but its writes reach the file all the same.
 TEST_F(PrefsValuesTest, ReopenedStoreKeepsEveryValue) {
-  {
-    PrefsStore store(db());
-    store.set_int("UnlockedLevel", 4);
-    store.set_float("RemaningTime", 12.5f);
-    store.set_string("GameOver", "LevelComplete");
+  for (const auto durability : {PrefsStore::Durability::Durable, PrefsStore::Durability::Scratch}) {
+    SCOPED_TRACE(durability == PrefsStore::Durability::Durable ? "durable" : "scratch");
+    const std::string path =
+        file(durability == PrefsStore::Durability::Durable ? "durable.db" : "scratch.db");
+    {
+      PrefsStore store(path, {}, durability);
+      store.set_int("UnlockedLevel", 4);
+      store.set_float("RemaningTime", 12.5f);
+      store.set_string("GameOver", "LevelComplete");
+    }
+    PrefsStore store(path);
+    EXPECT_EQ(store.get_int("UnlockedLevel"), 4);
+    EXPECT_EQ(store.get_float("RemaningTime"), 12.5f);
+    EXPECT_EQ(store.get_string("GameOver"), "LevelComplete");
+    EXPECT_EQ(store.dump(), (std::vector<Entry>{{"GameOver", "string", "LevelComplete"},
+                                                {"RemaningTime", "float", "12.5"},
+                                                {"UnlockedLevel", "int", "4"}}));
   }
-  PrefsStore store(db());
-  EXPECT_EQ(store.get_int("UnlockedLevel"), 4);
-  EXPECT_EQ(store.get_float("RemaningTime"), 12.5f);
-  EXPECT_EQ(store.get_string("GameOver"), "LevelComplete");
-  EXPECT_EQ(store.dump(), (std::vector<Entry>{{"GameOver", "string", "LevelComplete"},
-                                              {"RemaningTime", "float", "12.5"},
-                                              {"UnlockedLevel", "int", "4"}}));
 }
 
 TEST_F(PrefsValuesTest, AbsentKeysReadZeroEmptyOrTheCallersDefault) {
@@ -164,7 +170,7 @@ TEST_F(PrefsValuesTest, EmptyViewsAreEmptyTextsNotMissingOnes) {
 }
 
 TEST_F(PrefsValuesTest, SecondStoreOnTheSameFileSeesWritesAtOnce) {
-  PrefsStore first(db());
+  PrefsStore first(db(), {}, PrefsStore::Durability::Scratch);
   PrefsStore second(db());
   first.set_int("TotalEarning", 150);
   EXPECT_EQ(second.get_int("TotalEarning"), 150);
