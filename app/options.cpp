@@ -181,8 +181,9 @@ constexpr OptionRow kOptions[] = {
            o.bench_frames, g, [](std::int64_t n) { return n > 0; },
            "a number of frames, 1 or more");
      },
-     "the window: draw N frames unpaced, print their median and\n"
-     "99th-percentile frame times and each scene switch's frame, and stop"},
+     "the window: draw N frames unpaced (or until the bot is done),\n"
+     "print their median and 99th-percentile frame times and each scene\n"
+     "switch's frame, and stop"},
     {"--content", "DIR", read_text<&Options::content_dir>,
      "the content folder (scenes.json, scenes/, templates/)"},
     {"--settings", "FILE", read_text<&Options::settings_file>,
@@ -254,8 +255,10 @@ std::string check_bot(Options& o, const Modes& m) {
   if (replay && o.record_file) return "--replay cannot --record: drop one";
   if (m.console || m.validate) return "--autoplay and --replay run on their own";
   if (m.headless && o.window_size) return "--window needs the window: drop --headless";
-  if (o.frames || o.seconds || o.screenshot_file || o.bench_frames || o.scene || o.frame_seconds)
+  if (o.frames || o.seconds || o.screenshot_file || o.scene || o.frame_seconds)
     return "--autoplay and --replay play from the first screen: drop the frame and scene options";
+  if (o.bench_frames && !o.window_size)
+    return "--bench-frames measures the window: add --window WxH";
   if (!o.window_size && (o.fps_cap || o.no_cap))
     return "frame pacing is for the window: add --window WxH";
   if (replay && (o.seed || o.settings_file))

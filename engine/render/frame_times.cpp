@@ -32,11 +32,24 @@ std::string describe(const FrameTimes& times, std::size_t frames, int width, int
       frames, width, height, driver, times.median * 1e3, times.p99 * 1e3, resident_bytes / 1e6);
 }
 
-std::string describe_switch(const std::string& scene, std::size_t frame, double seconds,
-                            double median) {
-  const double times = median > 0 ? seconds / median : 0;
-  return fmt::format("switch to {} in frame {}: {:.2f} ms, {:.2f} times the median", scene, frame,
-                     seconds * 1e3, times);
+std::vector<std::string> describe_switches(const std::vector<double>& seconds,
+                                           const std::vector<SceneSwitch>& switches) {
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < switches.size(); ++i) {
+    const SceneSwitch& w = switches[i];
+    if (w.frame < 1 || w.frame > seconds.size()) continue;
+    const std::size_t end = i + 1 < switches.size()
+                                ? std::clamp(switches[i + 1].frame - 1, w.frame, seconds.size())
+                                : seconds.size();
+    const auto first = seconds.begin() + static_cast<std::ptrdiff_t>(w.frame - 1);
+    const std::vector<double> scene(first, seconds.begin() + static_cast<std::ptrdiff_t>(end));
+    const double median = frame_times(scene).median;
+    lines.push_back(fmt::format(
+        "switch to {} in frame {}: {:.2f} ms, {:.2f} times the median of "
+        "its {} frames",
+        w.scene, w.frame, *first * 1e3, median > 0 ? *first / median : 0, scene.size()));
+  }
+  return lines;
 }
 
 double resident_bytes() {

@@ -20,10 +20,18 @@ FrameTimes frame_times(std::vector<double> seconds);
 std::string describe(const FrameTimes& times, std::size_t frames, int width, int height,
                      const std::string& driver, double resident_bytes);
 
-// "switch to Level1 in frame 1: 27.31 ms, 3.02 times the median": the frame
-// whose end switched scenes draws the new scene first, its meshes and all.
-std::string describe_switch(const std::string& scene, std::size_t frame, double seconds,
-                            double median);
+// A frame whose end switched in another scene; `frame` counts from 1.
+struct SceneSwitch {
+  std::size_t frame = 0;
+  std::string scene;
+};
+
+// A line for each switch, "switch to Level1 in frame 412: 31.20 ms, 1.62 times
+// the median of its 300 frames": the frame whose end switched draws the new
+// scene first, its meshes and all, and the scene's frames run from there to the
+// next switch or the last frame.
+std::vector<std::string> describe_switches(const std::vector<double>& seconds,
+                                           const std::vector<SceneSwitch>& switches);
 
 // The process's resident memory now, in bytes; 0 where it cannot be read.
 double resident_bytes();

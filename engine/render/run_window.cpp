@@ -25,24 +25,17 @@ double seconds_now() {
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// A frame whose end switched in another scene; `frame` counts from 1.
-struct SceneSwitch {
-  std::size_t frame = 0;
-  std::string scene;
-};
-
 void report(const std::vector<double>& costs, const std::vector<SceneSwitch>& switches,
             const Window& window) {
   const glm::ivec2 s = window.size();
   const char* driver = SDL_GetCurrentVideoDriver();
-  const FrameTimes times = frame_times(costs);
   const std::string line =
-      describe(times, costs.size(), s.x, s.y, driver ? driver : "?", resident_bytes());
+      describe(frame_times(costs), costs.size(), s.x, s.y, driver ? driver : "?", resident_bytes());
   std::printf("%s\n", line.c_str());
-  for (const SceneSwitch& w : switches) {
-    const std::string about = describe_switch(w.scene, w.frame, costs[w.frame - 1], times.median);
+  for (const std::string& about : describe_switches(costs, switches)) {
     std::printf("%s\n", about.c_str());
   }
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -89,6 +82,8 @@ int run_window(Runtime& runtime, const WindowOptions& options) {
     const double wait = window->pace(end);
     if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
   }
+  // The game ended first (the bot finished its levels): what it drew is measured all the same.
+  if (options.bench) report(costs, switches, *window);
   if (!options.screenshot.empty()) {
     return complain("the game ended before frame " + std::to_string(options.frames) +
                     ", where the screenshot was to be taken");

@@ -28,7 +28,8 @@ struct WindowOptions {
   // display (SDL_VIDEODRIVER=offscreen). Needs `frames`.
   std::string screenshot;
   // Prints the median and 99th-percentile frame times of the `frames` frames,
-  // and the cost of each frame that switched scenes.
+  // or of those drawn before the game ended, and the cost of each frame that
+  // switched scenes against its scene's own.
   bool bench = false;
   // The operations whose buttons the number keys 1 to 4 and the gamepad's
   // face buttons press, in that order (the kick buttons).

@@ -178,7 +178,7 @@ TEST(CurbstoneTest, TheWindowMeasuresItsFrameTimes) {
   EXPECT_TRUE(has(run, " MB\n")) << "and the memory it holds: " << run.out;
   // The level's first frame, where a hitch would show, against the others.
   EXPECT_TRUE(has(run, "switch to Level1 in frame 1: ")) << run.out;
-  EXPECT_TRUE(has(run, " times the median\n")) << run.out;
+  EXPECT_TRUE(has(run, " times the median of its 5 frames\n")) << run.out;
 }
 
 TEST(CurbstoneTest, HeadlessStartsInTheSceneNamed) {

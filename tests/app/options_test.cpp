@@ -58,6 +58,12 @@ TEST(OptionsTest, GoodCommandLines) {
   EXPECT_EQ(watched.options.command, Command::Replay);
   EXPECT_EQ(watched.options.replay_file, "run.jsonl");
   EXPECT_EQ(watched.options.window_size, (std::pair{800, 480}));
+  // The bot's own way into a level, measured in the window.
+  const ParsedOptions measured = parse_options(
+      {"--autoplay", "--levels", "1", "--window", "1280x720", "--bench-frames", "900"});
+  ASSERT_EQ(measured.error, "");
+  EXPECT_EQ(measured.options.command, Command::Autoplay);
+  EXPECT_EQ(measured.options.bench_frames, 900);
 
   EXPECT_EQ(parse_options({}).options.command, Command::Window);
   EXPECT_EQ(parse_options({"--headless", "--help"}).options.command, Command::Help);
@@ -126,6 +132,8 @@ TEST(OptionsTest, BadCommandLinesSayWhy) {
       {{"--autoplay", "--console"}, "--autoplay and --replay run on their own"},
       {{"--autoplay", "--headless", "--window", "800x480"},
        "--window needs the window: drop --headless"},
+      {{"--autoplay", "--bench-frames", "5"},
+       "--bench-frames measures the window: add --window WxH"},
       {{"--autoplay", "--scene", "Level1"},
        "--autoplay and --replay play from the first screen: drop the frame and scene options"},
       {{"--autoplay", "--no-cap"}, "frame pacing is for the window: add --window WxH"},

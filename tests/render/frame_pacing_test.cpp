@@ -1,3 +1,4 @@
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -112,6 +113,20 @@ TEST(FrameTimes, MedianAndNinetyNinthPercentileByNearestRank) {
             "600 frames at 1280x720 (x11): median 7.21 ms, 99th percentile 10.90 ms, resident "
             "156.2 MB");
   EXPECT_GT(resident_bytes(), 1e6) << "this test program holds more than a megabyte";
+}
+
+// Each switch's frame against the frames of the scene it switched in, up to
+// the next switch: a level's loading hitch is not hidden by the cheap menu
+// frames before it, nor by the next scene's.
+TEST(FrameTimes, ASwitchFrameIsMeasuredAgainstItsOwnScenesFrames) {
+  const std::vector<double> seconds = {0.005, 0.005, 0.030, 0.010, 0.010, 0.012, 0.040, 0.020};
+  const std::vector<SceneSwitch> switches = {{3, "Level1"}, {7, "Game Over"}};
+  EXPECT_EQ(describe_switches(seconds, switches),
+            (std::vector<std::string>{
+                "switch to Level1 in frame 3: 30.00 ms, 3.00 times the median of its 4 frames",
+                "switch to Game Over in frame 7: 40.00 ms, 2.00 times the median of its 2 "
+                "frames"}));
+  EXPECT_TRUE(describe_switches(seconds, {}).empty());
 }
 
 }  // namespace

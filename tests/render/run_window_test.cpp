@@ -44,6 +44,38 @@ class QuitAfter : public Component {
   }
 };
 
+// Switches to the scene "Next", whose quitter ends the game three frames later.
+class SwitchAfter : public Component {
+ public:
+  static constexpr const char* kTypeName = "SwitchAfter";
+  int frames = 0;
+  void on_frame() override {
+    if (--frames != 0) return;
+    Runtime& rt = runtime();
+    rt.switch_scene("Next", [&rt] { rt.create_object("quitter").add<QuitAfter>().frames = 3; });
+  }
+};
+
+// The bot stopping before the count is measured all the same, its level's
+// first frame with it.
+TEST(RunWindow, AMeasureNamesEachFrameThatSwitchedScenesEvenWhenTheGameEndsFirst) {
+  if (auto why = no_window()) GTEST_SKIP() << "no window on this machine: " << *why;
+  Runtime rt;
+  rt.create_object("switcher").add<SwitchAfter>().frames = 2;
+  WindowOptions options;
+  options.width = 320;
+  options.height = 200;
+  options.no_cap = true;
+  options.bench = true;
+  options.frames = 50;
+  ::testing::internal::CaptureStdout();
+  EXPECT_EQ(run_window(rt, options), 0);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("4 frames at 320x200 ("), std::string::npos) << out;
+  EXPECT_NE(out.find("switch to Next in frame 2: "), std::string::npos) << out;
+  EXPECT_NE(out.find(" times the median of its 3 frames\n"), std::string::npos) << out;
+}
+
 TEST(RunWindow, AScreenshotIsAPngOfTheFrameAskedFor) {
   if (auto why = no_window()) GTEST_SKIP() << "no window on this machine: " << *why;
   ShotFile shot;
