@@ -133,6 +133,22 @@ TEST_F(RoutineCompose, AHandleStopsThatRoutineAloneAndWithItTheChildItAwaits) {
   EXPECT_TRUE(rt.error_log().lines().empty());
 }
 
+TEST_F(RoutineCompose, StopRoutinesStopsEveryRoutineItOwnsAndNoOtherComponents) {
+  Manager& other = rt.create_object("Other").add<Manager>();
+  const RoutineHandle restart = gm.start_routine(gm.waitforRestart());
+  const RoutineHandle ticks = gm.start_routine(gm.ticking());
+  const RoutineHandle theirs = other.start_routine(other.ticking());
+  rt.run_frame();
+  gm.stop_routines();
+  EXPECT_TRUE(restart.ended());
+  EXPECT_TRUE(ticks.ended());
+  EXPECT_FALSE(theirs.ended());
+  rt.run_frames(120);
+  EXPECT_EQ(gm.said, (Lines{"restart", "sit", "tick"}));
+  EXPECT_EQ(std::count(other.said.begin(), other.said.end(), "tick"), 121);
+  EXPECT_EQ(rt.scheduler().waiting(), 1u);
+}
+
 TEST_F(RoutineCompose, AHandleKnowsWhenItsRoutineHasEnded) {
   const RoutineHandle sit = gm.start_routine(gm.waitforsit());
   EXPECT_FALSE(sit.ended());

@@ -115,6 +115,20 @@ TEST_F(VehicleSelectionTest, TheConfirmDialogNeedsStrictlyMoreCashThanThePrice) 
   EXPECT_EQ(label("Shop Panel/Cash"), "1$");
 }
 
+TEST_F(VehicleSelectionTest, NoOnTheConfirmDialogClosesItAndBuysNothing) {
+  open_shop(501);
+  browse_to(2);
+  curb::invoke(shop(), "NextBtnFun");
+  ASSERT_TRUE(shown("Shop Panel/Unlock Dialog"));
+  curb::invoke(shop(), "UnlockNoBtn");
+  EXPECT_FALSE(shown("Shop Panel/Unlock Dialog"));
+  EXPECT_EQ(prefs->get_int("TotalEarning"), 501);
+  EXPECT_EQ(prefs->get_int("Vehicle3"), 0);
+  rt.run_frames(1);
+  EXPECT_TRUE(shop().isLocked);
+  EXPECT_TRUE(shown("Shop Panel/Buy"));
+}
+
 TEST_F(VehicleSelectionTest, BuyingTakesEqualCashAndTooLittleChangesNothing) {
   open_shop(500);
   browse_to(2);
