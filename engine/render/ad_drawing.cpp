@@ -116,7 +116,21 @@ void draw_full_screen(const AdBox& b, const UiFonts& fonts, PictureCache& pictur
   if (b.ad.reward_in) draw_countdown(list, fonts, b, scale);
 }
 
+bool covers(const Rect& r, glm::ivec2 screen) {
+  return r.x <= 0 && r.y <= 0 && r.x + r.w >= static_cast<float>(screen.x) &&
+         r.y + r.h >= static_cast<float>(screen.y);
+}
+
 }  // namespace
+
+bool ads_hide_the_game(const std::vector<AdBox>& boxes, PictureCache& pictures, Log& errors,
+                       glm::ivec2 screen) {
+  return std::any_of(boxes.begin(), boxes.end(), [&](const AdBox& b) {
+    if (!b.ad.full_screen || !covers(b.rect, screen)) return false;
+    const Texture* picture = pictures.find(b.ad.creative.full_screen, errors);
+    return !picture || picture->opaque;
+  });
+}
 
 void draw_ads(const std::vector<AdBox>& boxes, const UiFonts& fonts, PictureCache& pictures,
               Log& errors, float scale, ImDrawList& list) {

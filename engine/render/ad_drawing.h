@@ -20,4 +20,10 @@ class Log;
 void draw_ads(const std::vector<AdBox>& boxes, const UiFonts& fonts, PictureCache& pictures,
               Log& errors, float scale, ImDrawList& list);
 
+// Whether a full-screen ad hides everything under it on a `screen` of that
+// size: its picture lets nothing show through (a plain fill stands in for one
+// that cannot be read), so the game's scene need not be drawn.
+bool ads_hide_the_game(const std::vector<AdBox>& boxes, PictureCache& pictures, Log& errors,
+                       glm::ivec2 screen);
+
 }  // namespace curb

@@ -8,7 +8,9 @@
 namespace curb {
 
 Texture upload_picture(const Pixels& image) {
-  Texture t{0, image.width, image.height};
+  Texture t{0, image.width, image.height, true};
+  for (std::size_t a = 3; a < image.rgba.size(); a += 4)
+    t.opaque = t.opaque && image.rgba[a] == 255;
   glGenTextures(1, &t.id);
   glBindTexture(GL_TEXTURE_2D, t.id);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -18,6 +18,7 @@ struct Texture {
   GLuint id = 0;
   int width = 0;
   int height = 0;
+  bool opaque = true;  // no pixel lets what lies under it show through
 };
 
 // The picture on the graphics card as the cache keeps its own: drawn smooth,

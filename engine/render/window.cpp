@@ -251,7 +251,16 @@ bool Window::draw() {
 }
 
 void Window::render() {
-  scene_->draw(runtime_, size());
+  const glm::ivec2 s = size();
+  // Under a full-screen ad that hides it, a level's 3D pass costs a frame for
+  // nothing: the interstitial shown as a level loads lies over its first frames.
+  if (ads_hide_the_game(ads_on_screen(), ui_->pictures(), runtime_.error_log(), s)) {
+    glViewport(0, 0, s.x, s.y);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  } else {
+    scene_->draw(runtime_, s);
+  }
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }
 

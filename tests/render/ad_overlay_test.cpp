@@ -6,6 +6,8 @@
 
 #include "engine/adnet/ad_handles.h"
 #include "engine/adnet/ad_networks.h"
+#include "engine/core/scratch_folder.h"
+#include "engine/render/ad_drawing.h"
 #include "engine/render/ad_layout.h"
 #include "engine/ui/button.h"
 #include "render_fixture.h"
@@ -169,6 +171,43 @@ TEST_F(AdOverlayTest, AFullScreenAdTakesEveryClickUntilItsCloseButtonClosesIt) {
   push_click({640, 300});
   frame();
   EXPECT_EQ(rec->calls, std::vector<std::string>{"play"}) << "the game has its taps back";
+}
+
+// The level under a full-screen ad is not drawn when nothing of it could show:
+// the ad's picture has no see-through pixel, or a plain fill stands in for it.
+TEST_F(AdOverlayTest, AFullScreenAdHidesTheGameOnlyWhenNothingShowsThroughIt) {
+  ScratchFolder folder("curb-ad-pictures");
+  Pixels solid{2, 2, std::vector<std::uint8_t>(16, 255)};
+  Pixels veiled = solid;
+  veiled.rgba[7] = 128;  // one pixel of four half see-through
+  ASSERT_EQ(write_png(folder.file("solid.png"), solid), "");
+  ASSERT_EQ(write_png(folder.file("veiled.png"), veiled), "");
+  PictureCache pictures(folder.path());
+  const auto full_screen = [](const std::string& picture) {
+    ShownAd ad = interstitial();
+    ad.creative.full_screen = picture;
+    return ad;
+  };
+  struct Row {
+    const char* what;
+    std::vector<ShownAd> shown;
+    bool hidden;
+  };
+  const Row rows[] = {
+      {"no ad", {}, false},
+      {"a banner", {banner(AdSize::banner(), AdPosition::top)}, false},
+      {"an opaque picture", {full_screen("solid")}, true},
+      {"a picture with a see-through pixel", {full_screen("veiled")}, false},
+      {"a picture that cannot be read", {full_screen("missing")}, true},
+  };
+  for (const Row& row : rows) {
+    const std::vector<AdBox> boxes = ad_layout(row.shown, Canvas::fit(kScreen), kScreen);
+    EXPECT_EQ(ads_hide_the_game(boxes, pictures, rt.error_log(), kScreen), row.hidden) << row.what;
+  }
+  const std::vector<AdBox> smaller =
+      ad_layout({full_screen("solid")}, Canvas::fit(kScreen), kScreen + glm::ivec2(0, 10));
+  EXPECT_FALSE(ads_hide_the_game(smaller, pictures, rt.error_log(), kScreen + glm::ivec2(0, 20)))
+      << "an ad short of the window's edge";
 }
 
 // Left of the close button, a rewarded ad shows the seconds to its reward on a
