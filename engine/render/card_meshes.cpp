@@ -1,6 +1,5 @@
 #include "engine/render/card_meshes.h"
 
-#include <algorithm>
 #include <cstddef>
 
 #include <GL/glext.h>
@@ -13,20 +12,6 @@ namespace {
 // GL takes an offset into the bound buffer dressed as a pointer.
 const void* buffer_offset(std::size_t bytes) {
   return reinterpret_cast<const void*>(bytes);  // NOLINT(performance-no-int-to-ptr)
-}
-
-Sphere sphere_around(const std::vector<SceneVertex>& vertices) {
-  if (vertices.empty()) return {};
-  glm::vec3 low = vertices.front().position;
-  glm::vec3 high = low;
-  for (const SceneVertex& v : vertices) {
-    low = glm::min(low, v.position);
-    high = glm::max(high, v.position);
-  }
-  Sphere s{(low + high) * 0.5f, 0};
-  for (const SceneVertex& v : vertices)
-    s.radius = std::max(s.radius, glm::distance(s.centre, v.position));
-  return s;
 }
 
 // A mesh with no triangles is drawn as the stand-in box, which needs no data.
@@ -61,7 +46,7 @@ const CardMesh& CardMeshes::on_card(const DrawItem& item) {
   it->second.data = std::move(data);
   batch_.clear();
   append_triangles(DrawItem{glm::mat4(1), item.shape, glm::vec4(1), item.mesh}, batch_);
-  m.bounds = sphere_around(batch_);
+  m.extent = extent_of(batch_);
   m.count = static_cast<GLsizei>(batch_.size());
   glGenVertexArrays(1, &m.vao);
   glGenBuffers(1, &m.vbo);

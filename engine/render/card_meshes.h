@@ -8,7 +8,7 @@
 #include <GL/gl.h>
 
 #include "engine/render/draw_list.h"
-#include "engine/render/frustum.h"
+#include "engine/render/draw_order.h"
 #include "engine/render/scene_batch.h"
 
 namespace curb {
@@ -16,7 +16,7 @@ namespace curb {
 struct MeshData;
 
 // A mesh's triangles on the graphics card, in its own space and white, with
-// the sphere around them: the scene pass paints each with its own colour.
+// what the draw order needs of them: the scene pass paints each with its own colour.
 struct CardMesh {
   CardMesh() = default;
   ~CardMesh();
@@ -25,7 +25,7 @@ struct CardMesh {
   GLuint vao = 0;
   GLuint vbo = 0;
   GLsizei count = 0;
-  Sphere bounds;
+  MeshExtent extent;
 };
 
 // The meshes on the graphics card, one copy for each mesh data the scene's

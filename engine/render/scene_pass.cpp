@@ -1,6 +1,5 @@
 #include "engine/render/scene_pass.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -10,7 +9,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/physics/mesh.h"
-#include "engine/render/frustum.h"
+#include "engine/render/draw_order.h"
 #include "engine/render/gl_program.h"
 #include "engine/render/scene_light.h"
 #include "engine/render/scene_view.h"
@@ -139,37 +138,39 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   glDisable(GL_DEPTH_TEST);
 }
 
-// Nearest first, so what lies behind fails the depth test before it costs a
-// pixel's shading: the window draws on software renderers too.
+// In the order that shades the fewest hidden pixels (draw_order.h): the
+// window draws on software renderers too, where a pixel shaded and then
+// covered is as dear as one seen.
 void ScenePass::draw_meshes(const std::vector<DrawItem>& items, const glm::mat4& view_projection,
                             glm::vec3 eye) {
-  struct Seen {
-    const DrawItem* item;
-    const CardMesh* mesh;
-    float distance;
-  };
-  std::vector<Seen> seen;
-  const Frustum view(view_projection);
+  std::vector<const DrawItem*> drawn;
+  std::vector<const CardMesh*> meshes;
+  std::vector<Placement> placements;
   for (const DrawItem& item : items) {
     const CardMesh& mesh = card_.on_card(item);
     if (mesh.count == 0) continue;
-    const Sphere around = world_sphere(mesh.bounds, item.model);
-    if (!view.sees(around.centre, around.radius)) continue;
-    const float nearest = glm::distance(eye, around.centre) - around.radius;
-    if (nearest > kDaylight.fog_end) continue;
-    seen.push_back(Seen{&item, &mesh, nearest});
+    drawn.push_back(&item);
+    meshes.push_back(&mesh);
+    placements.push_back(Placement{item.model, &mesh.extent});
   }
-  std::sort(seen.begin(), seen.end(),
-            [](const Seen& a, const Seen& b) { return a.distance < b.distance; });
   glUniform1i(lit_, 1);
-  for (const Seen& s : seen) {
-    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(s.item->model));
-    const glm::mat3 normals = normal_matrix(s.item->model);
+  for (const OpaqueDraw& d : opaque_draws(placements, view_projection, eye, kDaylight.fog_end)) {
+    const DrawItem& item = *drawn[d.placement];
+    glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(item.model));
+    const glm::mat3 normals = normal_matrix(item.model);
     glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(normals));
-    glUniform4fv(color_, 1, glm::value_ptr(s.item->color));
-    glBindVertexArray(s.mesh->vao);
-    glDrawArrays(GL_TRIANGLES, 0, s.mesh->count);
+    glUniform4fv(color_, 1, glm::value_ptr(item.color));
+    if (d.skip_inside) {
+      glEnable(GL_CULL_FACE);
+      glFrontFace(d.outside_clockwise ? GL_CW : GL_CCW);
+    } else {
+      glDisable(GL_CULL_FACE);
+    }
+    glBindVertexArray(meshes[d.placement]->vao);
+    glDrawArrays(GL_TRIANGLES, 0, meshes[d.placement]->count);
   }
+  glDisable(GL_CULL_FACE);
+  glFrontFace(GL_CCW);
 }
 
 // After the meshes, so the ground they stand on is not shaded under them.
