@@ -6,11 +6,10 @@
 
 namespace curb {
 
-// A collider's Bullet shape and what it reads from.
+// A collider's Bullet shape, owning what it reads from (a mesh's triangles). Shared: colliders
+// of the same static mesh use one shape (see MeshShapeCache).
 struct ColliderShape {
-  // Declared first so the shape goes before the triangles it reads.
-  std::unique_ptr<btTriangleMesh> triangles;
-  std::unique_ptr<btCollisionShape> shape;
+  std::shared_ptr<btCollisionShape> shape;
 };
 
 }  // namespace curb

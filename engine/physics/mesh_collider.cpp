@@ -95,13 +95,8 @@ ColliderShape MeshCollider::make_shape(glm::vec3 scale, bool on_body) const {
     out.shape = hull_of(vertices_, scale);
     return out;
   }
-  out.triangles = std::make_unique<btTriangleMesh>();
-  for (std::size_t i = 0; i + 2 < indices_.size(); i += 3) {
-    out.triangles->addTriangle(to_bt(vertices_[indices_[i]] * scale),
-                               to_bt(vertices_[indices_[i + 1]] * scale),
-                               to_bt(vertices_[indices_[i + 2]] * scale));
-  }
-  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.triangles.get(), true);
+  out.shape =
+      PhysicsAccess::state(physics(runtime())).mesh_shapes.shape(vertices_, indices_, scale);
   return out;
 }
 

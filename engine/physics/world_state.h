@@ -14,6 +14,7 @@
 #include "engine/physics/collider_shape.h"
 #include "engine/physics/collision_layers.h"
 #include "engine/physics/contact_tracker.h"
+#include "engine/physics/mesh_shape_cache.h"
 #include "engine/physics/pair_dispatcher.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigid_body.h"
@@ -158,6 +159,7 @@ struct WorldState {
   std::uint32_t next_contact_id = 1;
   CollisionLayers layers;
   ContactTracker contacts;
+  MeshShapeCache mesh_shapes;
   // Counts every object Bullet's world gains or loses. A step that neither
   // simulated nor changed it leaves every manifold as the last step's.
   std::uint32_t membership = 0;

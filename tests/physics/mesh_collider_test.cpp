@@ -52,6 +52,32 @@ TEST_F(MeshColliders, ANewOneTakesTheMeshAsItIsNow) {
   EXPECT_NEAR(late.position().y, 1.5f, 0.05f);
 }
 
+// Static colliders of one mesh share its shape at each scale, kept for the next collider of
+// the same (a level loaded again): each touches where its own scale puts the mesh, also one
+// that came after all the others of its mesh were gone.
+TEST_F(MeshColliders, OfOneMeshEachTouchesWhereItsOwnScalePutsIt) {
+  const auto floor = [&](const std::string& name, glm::vec3 at, glm::vec3 scale) -> SceneObject& {
+    SceneObject& o = make(name, at);
+    o.set_local_scale(scale);
+    o.add<Mesh>().set_data(plane_mesh({10, 10}, 4));
+    o.add<MeshCollider>();
+    return o;
+  };
+  SceneObject& plain = floor("plain", {0, 0, 0}, glm::vec3(1));
+  floor("wide", {40, 0, 0}, {2, 1, 2});
+  rt.run_frame();
+  rt.destroy(*plain.get<MeshCollider>());
+  rt.run_frame();
+  plain.add<MeshCollider>();
+  SceneObject& within_plain = ball("within plain", {4, 3, 0});
+  SceneObject& past_plain = ball("past plain", {6, 3, 0});
+  SceneObject& past_plain_on_wide = ball("on wide", {46, 3, 0});
+  rt.run_frames(100);
+  EXPECT_NEAR(within_plain.position().y, 0.5f, 0.05f);
+  EXPECT_LT(past_plain.position().y, -1);
+  EXPECT_NEAR(past_plain_on_wide.position().y, 0.5f, 0.05f);
+}
+
 TEST_F(MeshColliders, OnABodyItIsTheMeshHullTouchingWhereTheMeshDoes) {
   ground();
   // Exact for few vertices, simplified for many: both rest on their faces.
