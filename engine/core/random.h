@@ -12,8 +12,6 @@ class Random {
   void seed(std::uint64_t seed) { engine_.seed(seed); }
   // An integer in [min, max); `min` when the range is empty.
   int range(int min, int max);
-  // A float in [min, max].
-  float range(float min, float max);
 
  private:
   std::mt19937_64 engine_;

@@ -267,17 +267,13 @@ TEST_F(Lifecycle, FindsByTagPathNameAndType) {
   EXPECT_THROW(a.child(1), Fault);
 }
 
-TEST(Random, RangesStayInsideTheirBoundsAndRepeatWithTheSeed) {
+TEST(Random, RangeStaysInsideItsBoundsAndRepeatsWithTheSeed) {
   Random a(7), b(7);
   for (int i = 0; i < 1000; ++i) {
     const int n = a.range(0, 3);
     EXPECT_GE(n, 0);
     EXPECT_LT(n, 3);
     EXPECT_EQ(n, b.range(0, 3));
-    const float f = a.range(1.0f, 2.0f);
-    EXPECT_GE(f, 1.0f);
-    EXPECT_LE(f, 2.0f);
-    b.range(1.0f, 2.0f);
   }
   EXPECT_EQ(a.range(5, 5), 5);
 }
