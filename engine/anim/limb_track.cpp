@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/math.h"
 #include "engine/scene/field_codec.h"
 
 namespace curb {
@@ -15,9 +14,8 @@ constexpr const char* kKeyForm = "expected a key [time, [x, y, z]]";
 LimbKey read_key(const json& j, float duration) {
   if (!j.is_array() || j.size() != 2) throw SchemaError("", kKeyForm);
   if (!j[0].is_number()) throw SchemaError("/0", "expected a number of seconds");
-  LimbKey key;
-  key.time = j[0].get<float>();
-  if (key.time < 0 || key.time > duration) {
+  const float time = j[0].get<float>();
+  if (time < 0 || time > duration) {
     throw SchemaError("/0", "expected a time from 0 to the clip's duration");
   }
   const json& r = j[1];
@@ -25,8 +23,7 @@ LimbKey read_key(const json& j, float duration) {
       !std::all_of(r.begin(), r.end(), [](const json& n) { return n.is_number(); })) {
     throw SchemaError("/1", "expected a rotation [x, y, z] in degrees");
   }
-  key.rotation = {r[0].get<float>(), r[1].get<float>(), r[2].get<float>()};
-  return key;
+  return LimbKey(time, {r[0].get<float>(), r[1].get<float>(), r[2].get<float>()});
 }
 
 }  // namespace
@@ -35,14 +32,14 @@ glm::quat LimbTrack::turn_at(float time) const {
   if (keys.empty()) return {1, 0, 0, 0};
   auto after =
       std::find_if(keys.begin(), keys.end(), [&](const LimbKey& k) { return k.time > time; });
-  if (after == keys.begin()) return quat_from_euler(keys.front().rotation);
-  if (after == keys.end()) return quat_from_euler(keys.back().rotation);
+  if (after == keys.begin()) return keys.front().turn;
+  if (after == keys.end()) return keys.back().turn;
   const LimbKey& a = *(after - 1);
   const LimbKey& b = *after;
   const float t = (time - a.time) / (b.time - a.time);
   // Eased in and out, so a swing slows at its ends as a leg does.
   const float eased = t * t * (3 - 2 * t);
-  return glm::slerp(quat_from_euler(a.rotation), quat_from_euler(b.rotation), eased);
+  return glm::slerp(a.turn, b.turn, eased);
 }
 
 LimbTrack read_limb_track(const json& j, float duration) {

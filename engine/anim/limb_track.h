@@ -7,13 +7,22 @@
 #include <glm/gtc/quaternion.hpp>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/math.h"
+
 namespace curb {
 
 // A limb's turn at a moment of its clip, in Euler degrees on top of the limb's
 // rest rotation.
+// Made whole, with its turn: a changed key is a new key.
 struct LimbKey {
+  LimbKey() = default;
+  LimbKey(float at, glm::vec3 euler) : time(at), rotation(euler), turn(quat_from_euler(euler)) {}
+
   float time = 0;
   glm::vec3 rotation{0};
+  // `rotation` as a quaternion, made once with the key: every limb of every walker turns by its
+  // keys every frame.
+  glm::quat turn{1, 0, 0, 0};
 };
 
 // How one named child of the animated object turns over a clip: `limb` is a
