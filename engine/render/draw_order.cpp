@@ -52,19 +52,6 @@ bool is_closed(const std::vector<SceneVertex>& triangles) {
   });
 }
 
-// How far from the eye the near plane's corners lie: nothing nearer than
-// that to a mesh can cut it open to the eye.
-float near_reach(const glm::mat4& view_projection, glm::vec3 eye) {
-  const glm::mat4 to_world = glm::inverse(view_projection);
-  float reach = 0;
-  for (const glm::vec2 corner :
-       {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
-    const glm::vec4 p = to_world * glm::vec4(corner, -1, 1);
-    reach = std::max(reach, glm::distance(eye, glm::vec3(p) / p.w));
-  }
-  return reach;
-}
-
 struct WorldBox {
   glm::vec3 low{1e30f};
   glm::vec3 high{-1e30f};
@@ -117,7 +104,8 @@ std::vector<OpaqueDraw> opaque_draws(std::span<const Placement> placements,
   };
   std::vector<Seen> seen;
   const Frustum view(view_projection);
-  const float reach = near_reach(view_projection, eye);
+  // Nothing nearer than this to a mesh can cut it open to the eye.
+  const float reach = corner_reach(view_projection, eye, -1);
   for (std::size_t i = 0; i < placements.size(); ++i) {
     const Placement& p = placements[i];
     const Sphere around = world_sphere(p.extent->sphere, p.model);

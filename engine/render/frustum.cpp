@@ -22,6 +22,17 @@ bool Frustum::sees(glm::vec3 centre, float radius) const {
   });
 }
 
+float corner_reach(const glm::mat4& view_projection, glm::vec3 eye, float depth) {
+  const glm::mat4 to_world = glm::inverse(view_projection);
+  float reach = 0;
+  for (const glm::vec2 corner :
+       {glm::vec2(-1, -1), glm::vec2(1, -1), glm::vec2(1, 1), glm::vec2(-1, 1)}) {
+    const glm::vec4 p = to_world * glm::vec4(corner, depth, 1);
+    reach = std::max(reach, glm::distance(eye, glm::vec3(p) / p.w));
+  }
+  return reach;
+}
+
 Sphere world_sphere(const Sphere& own, const glm::mat4& model) {
   const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                 glm::length(glm::vec3(model[2]))});

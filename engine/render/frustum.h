@@ -18,6 +18,10 @@ class Frustum {
   std::array<glm::vec4, 6> planes_;  // normals pointing inwards, of unit length
 };
 
+// How far from the eye the farthest corner of the view's near plane
+// (`depth` -1) or far plane (1) lies.
+float corner_reach(const glm::mat4& view_projection, glm::vec3 eye, float depth);
+
 // A sphere around a shape's points in its own space, and the same sphere
 // carried into the world by `model` (grown by its largest scale).
 struct Sphere {

@@ -132,7 +132,8 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   draw_ground(eye);
   card_.forget_unheld();
   shadows_.draw(shadow_patches(items, light), view_projection, eye, light);
-  sky_pass_.draw(view_projection, light);
+  // The ground goes with the eye a whole metre at a time: it reaches one less.
+  sky_pass_.draw(view_projection, light, lowest_sky(view_projection, eye, kGridHalfSize - 1));
   glBindVertexArray(0);
   glUseProgram(0);
   glDisable(GL_DEPTH_TEST);
