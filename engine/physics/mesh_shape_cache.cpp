@@ -1,6 +1,5 @@
 #include "engine/physics/mesh_shape_cache.h"
 
-#include <cstring>
 #include <functional>
 #include <string_view>
 
