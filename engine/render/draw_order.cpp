@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -75,6 +76,36 @@ bool lies_flat_below(const WorldBox& box, glm::vec3 eye) {
          box.high.y < eye.y;
 }
 
+// The area of the triangles lying at the top of the box, facing up or down,
+// against the box's own from above.
+bool has_level_top(const std::vector<SceneVertex>& triangles, glm::vec3 low, glm::vec3 high) {
+  const float box = (high.x - low.x) * (high.z - low.z);
+  if (box <= 0) return false;
+  float top = 0;
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const glm::vec3 a = triangles[t].position, b = triangles[t + 1].position,
+                    c = triangles[t + 2].position;
+    if (a.y != high.y || b.y != high.y || c.y != high.y) continue;
+    top += std::abs(glm::cross(b - a, c - a).y) * 0.5f;
+  }
+  return std::abs(top - box) <= box * 1e-4f;
+}
+
+// A model that keeps up up and turns a level face into a level face no
+// larger than the box around it: one turned about y by right angles only.
+bool keeps_level(const glm::mat4& model, const MeshExtent& e) {
+  constexpr float kSlack = 1e-4f;
+  const glm::vec3 x(model[0]), y(model[1]), z(model[2]);
+  if (y.y <= 0) return false;
+  const float lean = std::abs(x.y) + std::abs(z.y) + std::abs(y.x) + std::abs(y.z);
+  if (lean > kSlack * (glm::length(x) + glm::length(z))) return false;
+  const glm::vec3 size = e.high - e.low;
+  const float own = size.x * size.z * std::abs(x.x * z.z - x.z * z.x);
+  const float across = (std::abs(x.x) * size.x + std::abs(z.x) * size.z) *
+                       (std::abs(x.z) * size.x + std::abs(z.z) * size.z);
+  return std::abs(across - own) <= own * kSlack;
+}
+
 }  // namespace
 
 MeshExtent extent_of(const std::vector<SceneVertex>& triangles) {
@@ -90,6 +121,7 @@ MeshExtent extent_of(const std::vector<SceneVertex>& triangles) {
     e.sphere.radius = std::max(e.sphere.radius, glm::distance(e.sphere.centre, v.position));
   }
   e.closed = is_closed(triangles);
+  e.level_top = has_level_top(triangles, e.low, e.high);
   return e;
 }
 
@@ -126,6 +158,17 @@ std::vector<OpaqueDraw> opaque_draws(std::span<const Placement> placements,
   draws.reserve(seen.size());
   for (const Seen& s : seen) draws.push_back(s.draw);
   return draws;
+}
+
+bool ground_hidden(std::span<const Placement> placements, glm::vec3 eye, glm::vec2 centre,
+                   float half) {
+  return std::any_of(placements.begin(), placements.end(), [&](const Placement& p) {
+    if (!p.extent->level_top || !keeps_level(p.model, *p.extent)) return false;
+    const WorldBox box = world_box(*p.extent, p.model);
+    return box.high.y >= 0 && box.high.y < eye.y && box.low.x <= centre.x - half &&
+           box.high.x >= centre.x + half && box.low.z <= centre.y - half &&
+           box.high.z >= centre.y + half;
+  });
 }
 
 }  // namespace curb

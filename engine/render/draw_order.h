@@ -20,6 +20,8 @@ struct MeshExtent {
   // Every edge is shared by exactly two triangles wound the same way round,
   // facing out: seen from outside, the inside faces are always hidden.
   bool closed = false;
+  // Its top is one level face over the whole of its box: a slab's, a box's.
+  bool level_top = false;
 };
 MeshExtent extent_of(const std::vector<SceneVertex>& triangles);
 
@@ -48,5 +50,12 @@ struct OpaqueDraw {
 std::vector<OpaqueDraw> opaque_draws(std::span<const Placement> placements,
                                      const glm::mat4& view_projection, glm::vec3 eye,
                                      float farthest);
+
+// Whether the top of one of the meshes, level at or above y = 0 and below the
+// eye, covers the ground's square of `half` metres each way around `centre`
+// (on y = 0): every look from the eye at that ground meets the top first, so
+// the ground need not be drawn. The eye stands over the square.
+bool ground_hidden(std::span<const Placement> placements, glm::vec3 eye, glm::vec2 centre,
+                   float half);
 
 }  // namespace curb

@@ -63,6 +63,11 @@ void main() {
 // The ground reaches past where the haze is whole, all round the eye.
 constexpr int kGridHalfSize = 80;
 
+// Where the ground is centred, in x and z: under the eye, on whole metres.
+glm::vec2 ground_centre(glm::vec3 eye) {
+  return {std::floor(eye.x), std::floor(eye.z)};
+}
+
 glm::mat3 normal_matrix(const glm::mat4& model) {
   const glm::mat3 m(model);
   if (glm::determinant(m) == 0) return glm::mat3(1);
@@ -128,8 +133,7 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
   glUniform3fv(sun_, 1, glm::value_ptr(light.sun));
   glUniform3fv(ambient_, 1, glm::value_ptr(light.ambient));
   const std::vector<DrawItem> items = collect_draw_items(runtime);
-  draw_meshes(items, view_projection, eye);
-  draw_ground(eye);
+  if (!draw_meshes(items, view_projection, eye)) draw_ground(eye);
   card_.forget_unheld();
   shadows_.draw(shadow_patches(items, light), view_projection, eye, light);
   // The ground goes with the eye a whole metre at a time: it reaches one less.
@@ -141,8 +145,9 @@ void ScenePass::draw(const Runtime& runtime, glm::ivec2 screen) {
 
 // In the order that shades the fewest hidden pixels (draw_order.h): the
 // window draws on software renderers too, where a pixel shaded and then
-// covered is as dear as one seen.
-void ScenePass::draw_meshes(const std::vector<DrawItem>& items, const glm::mat4& view_projection,
+// covered is as dear as one seen. Whether they hide the whole ground, a city's
+// own ground slab under its streets: its lines are then not drawn at all.
+bool ScenePass::draw_meshes(const std::vector<DrawItem>& items, const glm::mat4& view_projection,
                             glm::vec3 eye) {
   std::vector<const DrawItem*> drawn;
   std::vector<const CardMesh*> meshes;
@@ -172,14 +177,15 @@ void ScenePass::draw_meshes(const std::vector<DrawItem>& items, const glm::mat4&
   }
   glDisable(GL_CULL_FACE);
   glFrontFace(GL_CCW);
+  return ground_hidden(placements, eye, ground_centre(eye), kGridHalfSize);
 }
 
 // After the meshes, so the ground they stand on is not shaded under them.
 // It goes with the eye, whole metres at a time so its lines stay on the
 // world's metres: however far one drives, its edge stays in the haze.
 void ScenePass::draw_ground(glm::vec3 eye) {
-  const glm::mat4 under_eye =
-      glm::translate(glm::mat4(1), glm::vec3(std::floor(eye.x), 0, std::floor(eye.z)));
+  const glm::vec2 centre = ground_centre(eye);
+  const glm::mat4 under_eye = glm::translate(glm::mat4(1), glm::vec3(centre.x, 0, centre.y));
   const glm::mat3 identity3(1);
   glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(under_eye));
   glUniformMatrix3fv(normal_, 1, GL_FALSE, glm::value_ptr(identity3));

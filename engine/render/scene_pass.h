@@ -29,7 +29,7 @@ class ScenePass {
   void draw(const Runtime& runtime, glm::ivec2 screen);
 
  private:
-  void draw_meshes(const std::vector<DrawItem>& items, const glm::mat4& view_projection,
+  bool draw_meshes(const std::vector<DrawItem>& items, const glm::mat4& view_projection,
                    glm::vec3 eye);
   void draw_ground(glm::vec3 eye);
 

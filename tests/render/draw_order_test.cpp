@@ -90,6 +90,25 @@ TEST(MeshExtent, TheBuiltSolidsAreClosedAndWhatHasAnOpenSideIsNot) {
   for (const Row& row : rows) EXPECT_EQ(extent_of(row.triangles()).closed, row.closed) << row.what;
 }
 
+TEST(MeshExtent, ABoxAndAPlaneHaveALevelTopOverTheirWholeBox) {
+  struct Row {
+    const char* what;
+    MeshData mesh;
+    bool level_top;
+  };
+  const Row rows[] = {
+      {"a box", box_mesh({300, 0.02f, 300}), true},
+      {"a box of many cells a face", box_mesh({4, 1, 2}, 3), true},
+      {"a plane", plane_mesh({4, 4}, 2), true},
+      {"a cylinder", cylinder_mesh(2, 0.1f), false},
+      {"a sphere", sphere_mesh(1), false},
+      {"a car's body", car_body_mesh({1.8f, 1.2f, 4}, 8), false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(extent_of(triangles_of(row.mesh)).level_top, row.level_top) << row.what;
+  }
+}
+
 TEST(MeshExtent, ABoxAndASphereAroundTheTriangles) {
   std::vector<SceneVertex> t = triangles_of(box_mesh({2, 4, 6}));
   for (SceneVertex& v : t) v.position += glm::vec3(1, 0, 0);
@@ -221,6 +240,38 @@ TEST(OpaqueDraws, WhichWayTheOutsideTurnsFollowsTheViewAndAMirror) {
   ASSERT_EQ(draws.size(), 2u);
   EXPECT_TRUE(draws[0].outside_clockwise);
   EXPECT_FALSE(draws[1].outside_clockwise);
+}
+
+// The eye 2 m over the ground's middle; the ground 80 m each way.
+TEST(GroundHidden, OnlyALevelTopOverTheWholeGroundBelowTheEyeHidesIt) {
+  const glm::vec3 eye{3.5f, 2, 4.5f};
+  const glm::vec2 centre{3, 4};
+  const MeshExtent slab = extent_of(triangles_of(box_mesh({300, 0.02f, 300})));
+  const MeshExtent disc = extent_of(triangles_of(cylinder_mesh(200, 0.02f)));
+  const glm::mat4 city = glm::translate(glm::mat4(1), glm::vec3(0, 0, 45));
+  struct Row {
+    const char* what;
+    const MeshExtent* mesh;
+    glm::mat4 model;
+    bool hidden;
+  };
+  const Row rows[] = {
+      {"a city's ground slab", &slab, city, true},
+      {"the slab turned a right angle", &slab, glm::rotate(city, glm::radians(90.0f), {0, 1, 0}),
+       true},
+      {"the slab turned by less", &slab, glm::rotate(city, glm::radians(30.0f), {0, 1, 0}), false},
+      {"the slab tilted", &slab, glm::rotate(city, glm::radians(2.0f), {1, 0, 0}), false},
+      {"the slab ending short of the ground's edge", &slab,
+       glm::translate(glm::mat4(1), glm::vec3(80, 0, 45)), false},
+      {"the slab under the ground", &slab, glm::translate(glm::mat4(1), glm::vec3(0, -0.5f, 45)),
+       false},
+      {"the slab above the eye", &slab, glm::translate(glm::mat4(1), glm::vec3(0, 3, 45)), false},
+      {"a disc whose top is no box", &disc, city, false},
+  };
+  for (const Row& row : rows) {
+    const Placement p{row.model, row.mesh};
+    EXPECT_EQ(ground_hidden({&p, 1}, eye, centre, 80), row.hidden) << row.what;
+  }
 }
 
 }  // namespace
