@@ -1,5 +1,6 @@
 #include "game/combat/EnemyController.h"
 
+#include "engine/anim/ragdoll.h"
 #include "engine/core/math.h"
 #include "engine/core/runtime.h"
 #include "engine/kits/third_person_character.h"
@@ -128,7 +129,7 @@ void EnemyController::DestroyFunction() {
 }
 
 void EnemyController::DisableRagdoll(bool active) {
-  switch_ragdoll(*playerRoot, active);
+  curb::switch_ragdoll(*playerRoot, active);
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/combat/HitEnemy.h"
 
+#include "engine/anim/ragdoll.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigid_body.h"
@@ -34,7 +35,7 @@ void HitEnemy::on_collision_enter(const curb::Contact& contact) {
 }
 
 void HitEnemy::DisableRagdoll(bool active) {
-  switch_ragdoll(*playerRoot, active);
+  curb::switch_ragdoll(*playerRoot, active);
 }
 
 }  // namespace game

@@ -10,12 +10,6 @@
 
 namespace game {
 
-void switch_ragdoll(curb::SceneObject& root, bool active) {
-  for (auto* body : root.get_all_in_children<curb::RigidBody>(true)) body->is_kinematic = !active;
-  for (auto* collider : root.get_all_in_children<curb::Collider>(true))
-    collider->set_enabled(active);
-}
-
 void play_death_cry(curb::SceneObject& body, const std::vector<curb::SoundClip>& clips) {
   const int pick = body.runtime().random().range(0, static_cast<int>(clips.size()));
   auto& source = body.require<curb::AudioSource>();

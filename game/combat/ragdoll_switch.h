@@ -7,10 +7,6 @@
 
 namespace game {
 
-// The bones from `root` down to the ragdoll physics (true) or back to the
-// animation (false): their bodies dynamic or kinematic, their colliders on or off.
-void switch_ragdoll(curb::SceneObject& root, bool active);
-
 // Sets the object's audio source to a random one of `clips` and plays it.
 void play_death_cry(curb::SceneObject& body, const std::vector<curb::SoundClip>& clips);
 

@@ -1,17 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/ragdoll.h"
 #include "engine/core/runtime.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigid_body.h"
-#include "game/combat/ragdoll_switch.h"
 
-namespace game {
+namespace curb {
 namespace {
-
-using curb::BoxCollider;
-using curb::RigidBody;
-using curb::Runtime;
-using curb::SceneObject;
 
 // An enemy's ragdoll of real bodies and colliders over a static floor whose top
 // is at y = 0, one physics step a frame: hips, a spine on them and an arm off
@@ -116,4 +111,4 @@ TEST_F(RagdollPhysicsTest, BackToAnimatedTheBonesStopAndLeaveTheWorld) {
 }
 
 }  // namespace
-}  // namespace game
+}  // namespace curb
