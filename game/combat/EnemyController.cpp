@@ -59,7 +59,9 @@ void EnemyController::on_trigger_stay(const curb::Contact& contact) {
     Anim->set_bool("Fight", true);
     Anim->set_bool("Walk", false);
     check = true;
-    start_routine(ExecuteAfterTime(kKickSeconds));
+    // One kick timer at a time: this branch runs every physics step, and a
+    // routine started only to end at once costs a coroutine frame each time.
+    if (!isCoroutineExecuting) start_routine(ExecuteAfterTime(kKickSeconds));
     return;
   }
   if (d >= kNoticeDistance) return;
@@ -101,8 +103,6 @@ void EnemyController::OnHit() {
 }
 
 curb::Routine EnemyController::ExecuteAfterTime(double time) {
-  // One timer at a time: the fight branch asks for one every physics step.
-  if (isCoroutineExecuting) co_return;
   isCoroutineExecuting = true;
   co_await curb::wait_seconds(time);
   Anim->set_bool("Kick2", true);
