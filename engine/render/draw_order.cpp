@@ -61,9 +61,7 @@ struct WorldBox {
 WorldBox world_box(const MeshExtent& e, const glm::mat4& model) {
   WorldBox box;
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner((i & 1) ? e.high.x : e.low.x, (i & 2) ? e.high.y : e.low.y,
-                           (i & 4) ? e.high.z : e.low.z);
-    const glm::vec3 p(model * glm::vec4(corner, 1));
+    const glm::vec3 p(model * glm::vec4(box_corner(e.low, e.high, i), 1));
     box.low = glm::min(box.low, p);
     box.high = glm::max(box.high, p);
   }

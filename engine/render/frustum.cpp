@@ -33,6 +33,10 @@ float corner_reach(const glm::mat4& view_projection, glm::vec3 eye, float depth)
   return reach;
 }
 
+glm::vec3 box_corner(glm::vec3 low, glm::vec3 high, int i) {
+  return {(i & 1) ? high.x : low.x, (i & 2) ? high.y : low.y, (i & 4) ? high.z : low.z};
+}
+
 Sphere world_sphere(const Sphere& own, const glm::mat4& model) {
   const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                 glm::length(glm::vec3(model[2]))});

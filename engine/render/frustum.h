@@ -22,6 +22,10 @@ class Frustum {
 // (`depth` -1) or far plane (1) lies.
 float corner_reach(const glm::mat4& view_projection, glm::vec3 eye, float depth);
 
+// Corner `i` (0 to 7) of the box from `low` to `high`: bit 0 picks x's high
+// end, bit 1 y's, bit 2 z's.
+glm::vec3 box_corner(glm::vec3 low, glm::vec3 high, int i);
+
 // A sphere around a shape's points in its own space, and the same sphere
 // carried into the world by `model` (grown by its largest scale).
 struct Sphere {

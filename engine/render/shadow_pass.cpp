@@ -102,9 +102,7 @@ void take_in(Footprint& f, const DrawItem& item) {
   const Bounds& b = item.mesh->bounds();
   const glm::mat4 to_frame = glm::inverse(f.frame) * item.model;
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner((i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                           (i & 4) ? b.max.z : b.min.z);
-    const glm::vec3 p(to_frame * glm::vec4(corner, 1));
+    const glm::vec3 p(to_frame * glm::vec4(box_corner(b.min, b.max, i), 1));
     f.low = glm::min(f.low, p);
     f.high = glm::max(f.high, p);
   }
