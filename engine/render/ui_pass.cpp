@@ -136,16 +136,30 @@ void draw_world_bar(ImDrawList& list, const Runtime& runtime, const Canvas& canv
   list.AddRectFilled(top_left(filled), bottom_right(filled), colour(kWorldBarFill), rim);
 }
 
+// A toggle's state: a square at its left end, filled while on.
+Rect toggle_mark(const Rect& r) {
+  const float side = std::min(r.h * 0.6f, r.w * 0.3f);
+  const float inset = (r.h - side) / 2;
+  return {r.x + inset, r.y + inset, side, side};
+}
+
+// Where a label goes: the whole widget, or for a toggle the part right of its mark, so that the
+// text never runs into the square.
+Rect label_room(const SceneObject& o, const Rect& r) {
+  if (!shown<Toggle>(o)) return r;
+  const Rect mark = toggle_mark(r);
+  const float left = mark.x + mark.w;
+  return {left, r.y, r.x + r.w - left, r.h};
+}
+
 void draw_tappable(ImDrawList& list, const Rect& r, const Tappable& t, bool held, float alpha,
                    float rounding) {
   const glm::vec4 body = !t.interactable_in_hierarchy() ? kButtonOff : held ? kButtonHeld : kButton;
   draw_box(list, r, body, alpha, rounding);
   const auto* toggle = dynamic_cast<const Toggle*>(&t);
   if (!toggle) return;
-  // The switch's state: a square at its left end, filled while on.
-  const float side = std::min(r.h * 0.6f, r.w * 0.3f);
-  const float inset = (r.h - side) / 2;
-  const Rect mark{r.x + inset, r.y + inset, side, side};
+  const Rect mark = toggle_mark(r);
+  const float side = mark.w;
   if (toggle->is_on()) {
     list.AddRectFilled(top_left(mark), bottom_right(mark), colour(kToggleOn, alpha), rounding);
   }
@@ -212,7 +226,7 @@ void UiPass::draw_widgets(const SceneObject& o, const Canvas& canvas,
   }
   if (const auto* label = shown<Label>(o)) {
     const float size = static_cast<float>(label->font_size) * canvas.scale;
-    draw_text_centred(list, fonts_, label->text, size, r, colour(kText, alpha));
+    draw_text_centred(list, fonts_, label->text, size, label_room(o, r), colour(kText, alpha));
   }
 }
 

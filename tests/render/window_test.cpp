@@ -13,6 +13,7 @@
 #include "engine/ui/label.h"
 #include "engine/ui/panel_group.h"
 #include "engine/ui/slider.h"
+#include "engine/ui/toggle.h"
 #include "engine/ui/ui.h"
 #include "render_fixture.h"
 
@@ -131,6 +132,23 @@ TEST_F(WindowTest, ALabelWritesItsTextInsideItsRectScaledWithTheCanvas) {
   label.font_size *= 2;
   EXPECT_GT(bright_pixels(frame(), from, to), inside * 3)
       << "a font twice the size covers about four times the area";
+}
+
+// A switch the size of the route HUD's: a square at its left end, and its word beside it with
+// room between (in the middle of the canvas, where on_screen holds).
+TEST_F(WindowTest, AToggleWritesItsLabelRightOfItsSquareWithRoomBetween) {
+  SceneObject& settings = testing::ui_object(rt, "Settings", {335, 225, 130, 30});
+  settings.add<Label>().text = "CONTROLS";
+  settings.get<Label>()->font_size = 16;
+  settings.add<Toggle>().set_is_on(true);
+  const glm::ivec2 from = on_screen({335, 225});
+  const glm::ivec2 to = on_screen({465, 255});
+  // The square is 0.6 of the height, inset by 0.2 of it: it ends 0.8 heights in.
+  const int square_end = from.x + (to.y - from.y) * 4 / 5;
+  const Pixels shot = frame();
+  EXPECT_GT(bright_pixels(shot, {square_end + 4, from.y}, to), 100) << "the word is written";
+  EXPECT_EQ(bright_pixels(shot, {square_end + 2, from.y + 2}, {square_end + 10, to.y - 2}), 0)
+      << "nothing of the word touches the square";
 }
 
 class GuiPauseButton : public Component {
