@@ -67,9 +67,7 @@ std::unique_ptr<btConvexHullShape> hull_of(const std::vector<glm::vec3>& vertice
 void MeshCollider::take_mesh() {
   const Mesh* mesh = object().get<Mesh>();
   if (!mesh) throw Fault("no Mesh on this object to shape the MeshCollider");
-  vertices_ = mesh->vertices();
-  indices_ = mesh->indices();
-  taken_ = true;
+  mesh_ = mesh->shared_data();
 }
 
 void MeshCollider::rebuild() {
@@ -80,23 +78,22 @@ void MeshCollider::rebuild() {
 }
 
 void MeshCollider::on_shown() {
-  if (!taken_) take_mesh();
+  if (!mesh_) take_mesh();
   Collider::on_shown();
 }
 
 ColliderShape MeshCollider::make_shape(glm::vec3 scale, bool on_body) const {
   ColliderShape out;
-  if (indices_.empty()) {
+  if (!mesh_ || mesh_->indices.empty()) {
     // An empty compound: in the world, touching nothing.
     out.shape = std::make_unique<btCompoundShape>();
     return out;
   }
   if (on_body) {
-    out.shape = hull_of(vertices_, scale);
+    out.shape = hull_of(mesh_->vertices, scale);
     return out;
   }
-  out.shape =
-      PhysicsAccess::state(physics(runtime())).mesh_shapes.shape(vertices_, indices_, scale);
+  out.shape = PhysicsAccess::state(physics(runtime())).mesh_shapes.shape(mesh_, scale);
   return out;
 }
 

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <cstdint>
-#include <vector>
-
-#include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/mesh_data.h"
 
 namespace curb {
 
@@ -28,9 +26,7 @@ class MeshCollider : public Collider {
  private:
   void take_mesh();
 
-  std::vector<glm::vec3> vertices_;
-  std::vector<std::uint32_t> indices_;
-  bool taken_ = false;
+  std::shared_ptr<const MeshData> mesh_;
 };
 
 }  // namespace curb
