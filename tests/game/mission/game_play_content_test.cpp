@@ -17,6 +17,7 @@
 #include "game/mission/HudCameraScript.h"
 #include "game/world/GetPoints.h"
 #include "tests/support/game_runtime.h"
+#include "tests/support/segment_box.h"
 
 namespace game {
 namespace {
@@ -64,22 +65,9 @@ Footprint solid(const curb::BoxCollider& box) {
 
 // Where on the way from `a` to `b` (0 at a, 1 at b) it first enters `f`.
 std::optional<float> entry(glm::vec2 a, glm::vec2 b, const Footprint& f) {
-  float enter = 0;
-  float leave = 1;
-  for (int axis = 0; axis < 2; ++axis) {
-    const float d = b[axis] - a[axis];
-    if (std::abs(d) < 1e-6f) {
-      if (a[axis] < f.low[axis] || a[axis] > f.high[axis]) return std::nullopt;
-      continue;
-    }
-    float near = (f.low[axis] - a[axis]) / d;
-    float far = (f.high[axis] - a[axis]) / d;
-    if (near > far) std::swap(near, far);
-    enter = std::max(enter, near);
-    leave = std::min(leave, far);
-  }
-  if (enter > leave) return std::nullopt;
-  return enter;
+  const auto inside = curb::testing::stretch_inside(a, b, f.low, f.high);
+  if (!inside || inside->enter > inside->leave) return std::nullopt;
+  return inside->enter;
 }
 
 // The nearest entry into any of `fs` on the way from `a` to `b`.

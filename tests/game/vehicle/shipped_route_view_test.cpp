@@ -8,6 +8,7 @@
 #include "engine/physics/mesh.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
+#include "tests/support/segment_box.h"
 #include "tests/support/shipped_runtime.h"
 #include "tests/support/temp_dir.h"
 
@@ -31,21 +32,8 @@ Box world_box(const curb::Mesh& mesh) {
 
 // Whether the segment from `from` to `to` passes through the box.
 bool crosses(glm::vec3 from, glm::vec3 to, const Box& box) {
-  float enter = 0;
-  float leave = 1;
-  for (int axis = 0; axis < 3; ++axis) {
-    const float d = to[axis] - from[axis];
-    if (std::abs(d) < 1e-6f) {
-      if (from[axis] < box.low[axis] || from[axis] > box.high[axis]) return false;
-      continue;
-    }
-    float a = (box.low[axis] - from[axis]) / d;
-    float b = (box.high[axis] - from[axis]) / d;
-    if (a > b) std::swap(a, b);
-    enter = std::max(enter, a);
-    leave = std::min(leave, b);
-  }
-  return enter < leave;
+  const auto inside = curb::testing::stretch_inside(from, to, box.low, box.high);
+  return inside && inside->enter < inside->leave;
 }
 
 // The view a route starts with: the outside camera behind the chosen car sees
